@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# Builds, runs and tests the two animations on Debian.
+#   ./build.sh run moteur|generatrice   install what is missing, build, start
+#   ./build.sh test                     install, build everything, run every test
+#   ./build.sh windows                  cross-build moteur.exe and generatrice.exe
+#   ./build.sh build                    install and build only
+set -euo pipefail
+cd "$(dirname "$0")"
+
+PACKAGES=(cmake g++ make pkg-config libsdl2-dev libpng-dev libx11-dev
+          libgtest-dev libgmock-dev xvfb xauth xdotool imagemagick
+          g++-mingw-w64-x86-64)
+BUILD=${BUILD_DIR:-build}
+JOBS=$(nproc 2>/dev/null || echo 2)
+
+install_missing() {
+  local missing=()
+  for p in "${PACKAGES[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' ||
+      missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  local sudo=()
+  [ "$(id -u)" -ne 0 ] && sudo=(sudo)
+  echo "Installing: ${missing[*]}"
+  "${sudo[@]}" apt-get update -q
+  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q "${missing[@]}"
+}
+
+build_native() {
+  cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  cmake --build "$BUILD" -j "$JOBS"
+}
+
+build_windows() {
+  cmake -S . -B build-win -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
+        -DCMAKE_BUILD_TYPE=Release >/dev/null
+  cmake --build build-win -j "$JOBS"
+  echo "Windows programs: build-win/moteur/moteur.exe build-win/generatrice/generatrice.exe"
+}
+
+case "${1:-}" in
+  run)
+    prog=${2:-moteur}
+    case "$prog" in moteur|generatrice) ;; *) echo "usage: $0 run moteur|generatrice" >&2; exit 2 ;; esac
+    install_missing
+    build_native
+    exec "$BUILD/$prog/$prog"
+    ;;
+  test)
+    install_missing
+    build_native
+    build_windows
+    ctest --test-dir "$BUILD" --output-on-failure -j "$JOBS"
+    ;;
+  windows)
+    install_missing
+    build_windows
+    ;;
+  build)
+    install_missing
+    build_native
+    ;;
+  *)
+    sed -n '2,7p' "$0" >&2
+    exit 2
+    ;;
+esac

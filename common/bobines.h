@@ -1,0 +1,18 @@
+// The stator: three copper coils of straight turns, 120 degrees apart
+// around the machine centre (260, 290).
+#ifndef BOBINES_H
+#define BOBINES_H
+
+#include <windows.h>
+
+// One turn at `distance` from the centre, with the current pen.
+void CreateSpire1(int distance, HDC dc); // left coil, axis pi
+void CreateSpire2(int distance, HDC dc); // lower right, axis pi/3
+void CreateSpire3(int distance, HDC dc); // upper right, axis -pi/3
+
+// A whole coil in copper.
+void CreateBobine1(HDC dc);
+void CreateBobine2(HDC dc);
+void CreateBobine3(HDC dc);
+
+#endif

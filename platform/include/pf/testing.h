@@ -1,0 +1,71 @@
+// Hooks of the project's own Win32 layer for tests, the scenario runner and
+// benchmarks. Not part of Win32: only code that runs on the headless backend
+// includes this.
+#ifndef PF_TESTING_H
+#define PF_TESTING_H
+
+#include <stdint.h>
+
+#include <string>
+#include <vector>
+
+#include <windows.h>
+
+namespace pf {
+
+// ---- Log of drawing calls (off by default, so that it costs nothing) ----
+enum class Draw { Polyline, Rectangle, Ellipse, FillRgn, FillRect, Text, SetPixel };
+
+struct DrawCall {
+  Draw kind;
+  std::vector<POINT> points; // Polyline: its points; Rectangle/Ellipse/
+                             // FillRect: (left, top), (right, bottom);
+                             // FillRgn: the polygon's vertices; Text and
+                             // SetPixel: the position.
+  COLORREF pen_colour = 0;   // pen selected at the call
+  int pen_width = 0;         // its width as created (0 stays 0)
+  COLORREF brush_colour = 0; // brush used for the fill (FillRgn/FillRect: the
+                             // brush passed; SetPixel: the colour set)
+  std::string text;          // Text: the bytes drawn
+  COLORREF text_colour = 0, bk_colour = 0; // Text: colours in effect
+};
+
+void log_enable(bool on);
+const std::vector<DrawCall> &log_calls();
+void log_clear();
+
+// ---- Live objects, for leak checks ----
+struct LiveCounts {
+  int pens, brushes, regions, dcs;
+};
+LiveCounts live_counts();
+
+// ---- Headless backend ----
+
+// The window's client pixels, 0x00RRGGBB row after row; null when there is
+// no window. Width and height are those of the client area.
+const uint32_t *headless_pixels(int *width, int *height);
+
+// Writes the client area to a PNG file. Returns false (with errno set or a
+// message on stderr) when the file cannot be written.
+bool headless_write_png(const char *path);
+
+// Input as the backend delivers it to GetMessageA: a button press (0 left,
+// 1 right) at client coordinates, a resize of the client area, the close box.
+void headless_push_button(int button, int x, int y);
+void headless_push_resize(int width, int height);
+void headless_push_close();
+
+// Called whenever GetMessageA would wait: it may push input, then returns.
+// If it returns false, or none is set, the virtual clock jumps to the next
+// timer's due time (and with no timer the close box is pressed), so that a
+// headless message loop never blocks.
+typedef bool (*HeadlessIdle)(void *user);
+void headless_set_idle(HeadlessIdle idle, void *user);
+
+// Makes the next backend_open fail, as on a machine without a display.
+void headless_fail_open(bool fail);
+
+} // namespace pf
+
+#endif
