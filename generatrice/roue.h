@@ -1,0 +1,12 @@
+// The drive wheel, its belt and the hub at the machine centre.
+#ifndef ROUE_H
+#define ROUE_H
+
+#include <windows.h>
+
+// Draws the belt, the hub and the wheel's mark (erased at `old_teta`, drawn
+// at `teta`, turned through 15/50 of the rotor angle); with `full` the
+// wheel's outline too. Leaves black_pen_10 selected.
+void Mecanic_entraine(HDC dc, float teta, float old_teta, bool full);
+
+#endif
