@@ -1,0 +1,201 @@
+// The message queue and loop: posted messages, input from the backend,
+// paint and timer messages generated on demand, sending and dispatching,
+// and the default window procedure.
+#include <vector>
+
+#include "user.h"
+
+namespace pf {
+
+namespace {
+
+// Posted messages, oldest first. Read from `head`; emptied in place so that
+// a steady loop allocates nothing.
+struct PostedQueue {
+  std::vector<MSG> msgs;
+  size_t head = 0;
+  bool empty() const { return head == msgs.size(); }
+  void push(const MSG &m) {
+    if (empty()) {
+      msgs.clear();
+      head = 0;
+    }
+    msgs.push_back(m);
+  }
+  MSG pop() { return msgs[head++]; }
+};
+
+PostedQueue g_posted;
+bool g_quit = false;
+int g_quit_code = 0;
+Micros g_next_present = 0;
+POINT g_cursor = {0, 0};
+
+void fill(MSG *msg, HWND hwnd, UINT message, WPARAM wp, LPARAM lp) {
+  msg->hwnd = hwnd;
+  msg->message = message;
+  msg->wParam = wp;
+  msg->lParam = lp;
+  msg->time = (DWORD)(backend_now() / 1000);
+  msg->pt = g_cursor;
+}
+
+// Turns a backend event into a message. Returns false for events that are
+// handled here and produce none (resize, expose).
+bool event_message(const Event &ev, MSG *msg) {
+  Window *w = g_window;
+  switch (ev.kind) {
+  case Event::Button:
+    if (!w)
+      return false;
+    g_cursor = POINT{ev.x, ev.y};
+    fill(msg, window_handle(w),
+         ev.button == 0 ? WM_LBUTTONDOWN : WM_RBUTTONDOWN, 0,
+         MAKELPARAM(ev.x, ev.y));
+    return true;
+  case Event::Close:
+    if (!w) {
+      // Nothing left to close and nothing could ever arrive: end the loop
+      // instead of blocking for good.
+      fill(msg, nullptr, WM_QUIT, 0, 0);
+      return true;
+    }
+    fill(msg, window_handle(w), WM_CLOSE, 0, 0);
+    return true;
+  case Event::Resize:
+    if (w)
+      resize_client(*w, ev.width, ev.height);
+    return false;
+  case Event::Expose:
+    if (w)
+      surface_damage(w->surface,
+                     Rect{0, 0, w->surface.width, w->surface.height});
+    return false;
+  }
+  return false;
+}
+
+// Presents what was drawn, at most once per display refresh. Returns the
+// time of the next present still to come, or kForever.
+Micros present(Micros now) {
+  Window *w = g_window;
+  if (!w || !w->visible || w->surface.dirty.empty())
+    return kForever;
+  if (now < g_next_present)
+    return g_next_present;
+  backend_present(w->surface);
+  g_next_present = now + backend_refresh_period();
+  return kForever;
+}
+
+} // namespace
+} // namespace pf
+
+BOOL WINAPI GetMessageA(LPMSG msg, HWND, UINT, UINT) {
+  using namespace pf;
+  if (!msg)
+    return -1;
+  for (;;) {
+    if (!g_posted.empty()) {
+      *msg = g_posted.pop();
+      return msg->message != WM_QUIT;
+    }
+    if (g_quit) {
+      g_quit = false;
+      fill(msg, nullptr, WM_QUIT, (WPARAM)g_quit_code, 0);
+      return FALSE;
+    }
+    Event ev;
+    if (backend_poll(&ev)) {
+      if (event_message(ev, msg))
+        return msg->message != WM_QUIT;
+      continue; // a resize may have posted, invalidated or destroyed
+    }
+    Window *w = g_window;
+    if (w && !w->update.empty()) {
+      fill(msg, window_handle(w), WM_PAINT, 0, 0);
+      return TRUE;
+    }
+    Micros now = backend_now();
+    Micros next_timer = kForever;
+    if (w) {
+      if (Timer *t = due_timer(*w, now, &next_timer)) {
+        t->due = now + t->period;
+        fill(msg, window_handle(w), WM_TIMER, t->id, (LPARAM)t->callback);
+        return TRUE;
+      }
+    }
+    Micros next_present = present(now);
+    Micros deadline = next_timer < next_present ? next_timer : next_present;
+    if (backend_wait(&ev, deadline) && event_message(ev, msg))
+      return msg->message != WM_QUIT;
+  }
+}
+
+BOOL WINAPI PostMessageA(HWND hwnd, UINT message, WPARAM wp, LPARAM lp) {
+  using namespace pf;
+  if (hwnd && !window_from(hwnd))
+    return FALSE;
+  MSG m;
+  fill(&m, hwnd, message, wp, lp);
+  g_posted.push(m);
+  return TRUE;
+}
+
+void WINAPI PostQuitMessage(int code) {
+  pf::g_quit = true;
+  pf::g_quit_code = code;
+}
+
+LRESULT WINAPI SendMessageA(HWND hwnd, UINT message, WPARAM wp, LPARAM lp) {
+  pf::Window *w = pf::window_from(hwnd);
+  if (!w)
+    return 0;
+  return w->proc(hwnd, message, wp, lp);
+}
+
+BOOL WINAPI TranslateMessage(const MSG *) { return FALSE; }
+
+LRESULT WINAPI DispatchMessageA(const MSG *msg) {
+  using namespace pf;
+  if (!msg)
+    return 0;
+  Window *w = window_from(msg->hwnd);
+  if (!w)
+    return 0;
+  if (msg->message == WM_TIMER && msg->lParam) {
+    TIMERPROC callback = (TIMERPROC)msg->lParam;
+    callback(msg->hwnd, WM_TIMER, msg->wParam, msg->time);
+    return 0;
+  }
+  return w->proc(msg->hwnd, msg->message, msg->wParam, msg->lParam);
+}
+
+LRESULT WINAPI DefWindowProcA(HWND hwnd, UINT message, WPARAM wp, LPARAM) {
+  using namespace pf;
+  Window *w = window_from(hwnd);
+  if (!w)
+    return 0;
+  switch (message) {
+  case WM_CLOSE:
+    DestroyWindow(hwnd);
+    return 0;
+  case WM_ERASEBKGND: {
+    if (!w->background || !wp)
+      return 0;
+    // The paint context is clipped to the update region: filling the whole
+    // client rectangle through it erases exactly that region.
+    RECT client = {0, 0, w->surface.width, w->surface.height};
+    FillRect((HDC)wp, &client, w->background);
+    return 1;
+  }
+  case WM_PAINT: {
+    PAINTSTRUCT ps;
+    BeginPaint(hwnd, &ps);
+    EndPaint(hwnd, &ps);
+    return 0;
+  }
+  default:
+    return 0;
+  }
+}

@@ -1,0 +1,173 @@
+// The update region, painting (BeginPaint/EndPaint, UpdateWindow), window
+// device contexts, and the resize that keeps the framebuffer's pixels.
+#include <algorithm>
+
+#include "user.h"
+
+namespace pf {
+
+namespace {
+bool contains(const Rect &outer, const Rect &inner) {
+  return outer.left <= inner.left && outer.top <= inner.top &&
+         outer.right >= inner.right && outer.bottom >= inner.bottom;
+}
+Rect intersect(const Rect &a, const Rect &b) {
+  return Rect{std::max(a.left, b.left), std::max(a.top, b.top),
+              std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
+}
+Rect unite(const Rect &a, const Rect &b) {
+  return Rect{std::min(a.left, b.left), std::min(a.top, b.top),
+              std::max(a.right, b.right), std::max(a.bottom, b.bottom)};
+}
+} // namespace
+
+void UpdateRegion::add(const Rect &r) {
+  if (r.empty())
+    return;
+  for (const Rect &old : rects)
+    if (contains(old, r))
+      return;
+  rects.erase(std::remove_if(rects.begin(), rects.end(),
+                             [&](const Rect &old) { return contains(r, old); }),
+              rects.end());
+  if ((int)rects.size() < kMaxRects) {
+    rects.push_back(r);
+    return;
+  }
+  // Too many pieces: fold everything into one rectangle.
+  Rect all = r;
+  for (const Rect &old : rects)
+    all = unite(all, old);
+  rects.assign(1, all);
+}
+
+void UpdateRegion::clip(int width, int height) {
+  Rect client{0, 0, width, height};
+  for (Rect &r : rects)
+    r = intersect(r, client);
+  rects.erase(std::remove_if(rects.begin(), rects.end(),
+                             [](const Rect &r) { return r.empty(); }),
+              rects.end());
+  if (rects.empty())
+    erase = false;
+}
+
+Rect UpdateRegion::bounds() const {
+  if (rects.empty())
+    return Rect{};
+  Rect all = rects[0];
+  for (const Rect &r : rects)
+    all = unite(all, r);
+  return all;
+}
+
+void invalidate(Window &w, const Rect &r, bool erase) {
+  Rect clipped = intersect(r, Rect{0, 0, w.surface.width, w.surface.height});
+  if (clipped.empty())
+    return;
+  w.update.add(clipped);
+  if (erase)
+    w.update.erase = true;
+}
+
+void resize_client(Window &w, int width, int height) {
+  if (width < 0)
+    width = 0;
+  if (height < 0)
+    height = 0;
+  int old_w = w.surface.width, old_h = w.surface.height;
+  if (width == old_w && height == old_h)
+    return;
+  std::vector<uint32_t> pixels((size_t)width * height, 0);
+  int keep_w = std::min(width, old_w), keep_h = std::min(height, old_h);
+  for (int y = 0; y < keep_h; y++)
+    std::copy_n(w.pixels.data() + (size_t)y * old_w, keep_w,
+                pixels.data() + (size_t)y * width);
+  w.pixels.swap(pixels);
+  w.surface.pixels = w.pixels.data();
+  w.surface.width = width;
+  w.surface.height = height;
+  // The backend shows a new window surface: present all of it again.
+  w.surface.dirty = Rect{};
+  surface_damage(w.surface, Rect{0, 0, width, height});
+
+  w.update.clip(width, height);
+  // Newly exposed: the strip right of the old width (as tall as the old
+  // height), then the strip below the old height (full new width).
+  invalidate(w, Rect{old_w, 0, width, keep_h}, true);
+  invalidate(w, Rect{0, old_h, width, height}, true);
+
+  w.proc(window_handle(&w), WM_SIZE, 0, MAKELPARAM(width, height));
+}
+
+} // namespace pf
+
+BOOL WINAPI InvalidateRect(HWND hwnd, const RECT *rect, BOOL erase) {
+  using namespace pf;
+  // A null window stands for every window: here the one there is.
+  Window *w = hwnd ? window_from(hwnd) : g_window;
+  if (!w)
+    return FALSE;
+  Rect r = rect ? Rect{rect->left, rect->top, rect->right, rect->bottom}
+                : Rect{0, 0, w->surface.width, w->surface.height};
+  invalidate(*w, r, erase != FALSE);
+  return TRUE;
+}
+
+BOOL WINAPI UpdateWindow(HWND hwnd) {
+  using namespace pf;
+  Window *w = window_from(hwnd);
+  if (!w)
+    return FALSE;
+  if (!w->update.empty())
+    w->proc(hwnd, WM_PAINT, 0, 0);
+  return TRUE;
+}
+
+HDC WINAPI BeginPaint(HWND hwnd, LPPAINTSTRUCT ps) {
+  using namespace pf;
+  Window *w = window_from(hwnd);
+  if (!w || !ps)
+    return nullptr;
+  // Take the region and validate it before anything is drawn, so that
+  // whatever the paint invalidates again comes as a new WM_PAINT.
+  w->paint_clip.assign(w->update.rects.begin(), w->update.rects.end());
+  bool erase = w->update.erase;
+  Rect bounds = w->update.bounds();
+  w->update.clear();
+  if (w->paint_clip.empty())
+    w->paint_clip.push_back(Rect{}); // nothing to paint: clip everything
+  HDC dc = dc_open(hwnd, &w->surface, w->paint_clip.data(),
+                   (int)w->paint_clip.size());
+  BOOL erased = FALSE;
+  if (erase)
+    erased = SendMessageA(hwnd, WM_ERASEBKGND, (WPARAM)dc, 0) != 0;
+  ps->hdc = dc;
+  ps->fErase = erase && !erased;
+  ps->rcPaint = RECT{bounds.left, bounds.top, bounds.right, bounds.bottom};
+  ps->fRestore = FALSE;
+  ps->fIncUpdate = FALSE;
+  return dc;
+}
+
+BOOL WINAPI EndPaint(HWND, const PAINTSTRUCT *ps) {
+  if (!ps || !ps->hdc)
+    return FALSE;
+  pf::dc_close(ps->hdc);
+  return TRUE;
+}
+
+HDC WINAPI GetDC(HWND hwnd) {
+  using namespace pf;
+  Window *w = window_from(hwnd);
+  if (!w)
+    return nullptr;
+  return dc_open(hwnd, &w->surface, nullptr, 0);
+}
+
+int WINAPI ReleaseDC(HWND, HDC dc) {
+  if (!dc || !pf::dc_window(dc))
+    return 0;
+  pf::dc_close(dc);
+  return 1;
+}

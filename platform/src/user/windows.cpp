@@ -1,0 +1,120 @@
+// The window: creation with its frame metrics, showing, the client
+// rectangle, destruction.
+#include "user.h"
+
+namespace pf {
+
+Window *g_window = nullptr;
+
+Surface *window_surface() { return g_window ? &g_window->surface : nullptr; }
+
+namespace {
+
+// Style bits that shape the frame but that the programs never name.
+constexpr DWORD kBorder = 0x00800000L;   // thin border (part of WS_CAPTION)
+constexpr DWORD kDlgFrame = 0x00400000L; // dialog frame (part of WS_CAPTION)
+
+// Frame metrics of a current desktop: a sizing frame of 8 pixels each side
+// (border and padding), a 23-pixel caption, a 2-pixel sunken client edge.
+constexpr int kSizingFrame = 8;
+constexpr int kFixedFrame = 3;
+constexpr int kThinBorder = 1;
+constexpr int kCaption = 23;
+constexpr int kClientEdge = 2;
+
+void client_size(DWORD style, DWORD exstyle, int outer_w, int outer_h, int *w,
+                 int *h) {
+  int side = 0;
+  if (style & WS_THICKFRAME)
+    side = kSizingFrame;
+  else if (style & kDlgFrame)
+    side = kFixedFrame;
+  else if (style & kBorder)
+    side = kThinBorder;
+  if (exstyle & WS_EX_CLIENTEDGE)
+    side += kClientEdge;
+  int top = (style & WS_CAPTION) == WS_CAPTION ? kCaption : 0;
+  *w = outer_w - 2 * side;
+  *h = outer_h - 2 * side - top;
+  if (*w < 0)
+    *w = 0;
+  if (*h < 0)
+    *h = 0;
+}
+
+} // namespace
+} // namespace pf
+
+HWND WINAPI CreateWindowExA(DWORD exstyle, LPCSTR class_name, LPCSTR title,
+                            DWORD style, int, int, int width, int height, HWND,
+                            HMENU, HINSTANCE, LPVOID) {
+  using namespace pf;
+  const WindowClass *wc = find_class(class_name);
+  if (!wc || g_window)
+    return nullptr;
+  // Without a size of their own, windows get the one the programs ask for.
+  if (width == CW_USEDEFAULT)
+    width = 800;
+  if (height == CW_USEDEFAULT)
+    height = 600;
+  int cw, ch;
+  client_size(style, exstyle, width, height, &cw, &ch);
+  if (!backend_open(title ? title : "", cw, ch))
+    return nullptr;
+
+  Window *w = new Window;
+  w->proc = wc->proc;
+  w->background = wc->background;
+  w->pixels.assign((size_t)cw * ch, 0);
+  w->surface.pixels = w->pixels.data();
+  w->surface.width = cw;
+  w->surface.height = ch;
+  g_window = w;
+  invalidate(*w, Rect{0, 0, cw, ch}, true);
+
+  HWND hwnd = window_handle(w);
+  if (w->proc(hwnd, WM_CREATE, 0, 0) == -1) {
+    DestroyWindow(hwnd);
+    return nullptr;
+  }
+  return hwnd;
+}
+
+BOOL WINAPI DestroyWindow(HWND hwnd) {
+  using namespace pf;
+  Window *w = window_from(hwnd);
+  if (!w)
+    return FALSE;
+  w->proc(hwnd, WM_DESTROY, 0, 0);
+  kill_timers(*w);
+  backend_close();
+  g_window = nullptr;
+  delete w;
+  return TRUE;
+}
+
+BOOL WINAPI ShowWindow(HWND hwnd, int cmd) {
+  using namespace pf;
+  Window *w = window_from(hwnd);
+  if (!w)
+    return FALSE;
+  BOOL was_visible = w->visible;
+  bool visible = cmd != SW_HIDE;
+  if (visible != w->visible) {
+    w->visible = visible;
+    backend_show(visible);
+    if (visible)
+      surface_damage(w->surface,
+                     Rect{0, 0, w->surface.width, w->surface.height});
+  }
+  return was_visible;
+}
+
+BOOL WINAPI GetClientRect(HWND hwnd, LPRECT rect) {
+  using namespace pf;
+  Window *w = window_from(hwnd);
+  if (!w || !rect)
+    return FALSE;
+  *rect = RECT{0, 0, w->surface.width, w->surface.height};
+  return TRUE;
+}
