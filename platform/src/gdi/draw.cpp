@@ -1,0 +1,147 @@
+// The drawing calls: lines, rectangles, ellipses and fills, on top of the
+// rasterisers.
+#include <utility>
+
+#include "gdi.h"
+
+using pf::Draw;
+using pf::gdi::Context;
+using pf::gdi::context_get;
+using pf::gdi::Kind;
+using pf::gdi::Object;
+using pf::gdi::Painter;
+
+namespace {
+
+void log_box(Draw kind, const Context &c, int64_t l, int64_t t, int64_t r,
+             int64_t b, COLORREF brush) {
+  pf::DrawCall &d = pf::gdi::log_push(kind, c);
+  d.points.push_back(POINT{(LONG)l, (LONG)t});
+  d.points.push_back(POINT{(LONG)r, (LONG)b});
+  d.brush_colour = brush;
+}
+
+bool drawable(const Context &c) { return !c.bounds.empty(); }
+
+} // namespace
+
+BOOL WINAPI Polyline(HDC hdc, const POINT *apt, int cpt) {
+  Context *c = context_get(hdc);
+  if (!c || !apt || cpt < 2)
+    return FALSE;
+  if (pf::gdi::log_on()) {
+    pf::DrawCall &d = pf::gdi::log_push(Draw::Polyline, *c);
+    d.points.assign(apt, apt + cpt);
+    d.brush_colour = c->brush_colour;
+  }
+  if (!drawable(*c))
+    return TRUE;
+  Painter p(*c);
+  for (int i = 0; i + 1 < cpt; i++)
+    pf::gdi::stroke(p, *c, apt[i].x, apt[i].y, apt[i + 1].x, apt[i + 1].y);
+  return TRUE;
+}
+
+BOOL WINAPI LineTo(HDC hdc, int x, int y) {
+  Context *c = context_get(hdc);
+  if (!c)
+    return FALSE;
+  POINT from = c->pos;
+  c->pos = POINT{x, y};
+  if (pf::gdi::log_on()) {
+    pf::DrawCall &d = pf::gdi::log_push(Draw::Polyline, *c);
+    d.points.push_back(from);
+    d.points.push_back(POINT{x, y});
+    d.brush_colour = c->brush_colour;
+  }
+  if (!drawable(*c))
+    return TRUE;
+  Painter p(*c);
+  pf::gdi::stroke(p, *c, from.x, from.y, x, y);
+  return TRUE;
+}
+
+BOOL WINAPI Rectangle(HDC hdc, int left, int top, int right, int bottom) {
+  Context *c = context_get(hdc);
+  if (!c)
+    return FALSE;
+  int64_t l = left, t = top, r = right, b = bottom;
+  if (l > r)
+    std::swap(l, r);
+  if (t > b)
+    std::swap(t, b);
+  if (pf::gdi::log_on())
+    log_box(Draw::Rectangle, *c, left, top, right, bottom, c->brush_colour);
+  if (!drawable(*c) || l == r || t == b)
+    return TRUE;
+  Painter p(*c);
+  pf::gdi::fill_box(p, l, t, r, b, c->brush_pixel);
+  if (c->pen_width <= 1) {
+    // The border pixels of the box: the closed one-pixel path around it.
+    pf::gdi::fill_box(p, l, t, r, t + 1, c->pen_pixel);
+    pf::gdi::fill_box(p, l, b - 1, r, b, c->pen_pixel);
+    pf::gdi::fill_box(p, l, t, l + 1, b, c->pen_pixel);
+    pf::gdi::fill_box(p, r - 1, t, r, b, c->pen_pixel);
+  } else {
+    // The pen is centred on the path through the outermost pixels.
+    const int64_t xs[5] = {l, r - 1, r - 1, l, l};
+    const int64_t ys[5] = {t, t, b - 1, b - 1, t};
+    for (int i = 0; i < 4; i++)
+      pf::gdi::stroke_wide(p, xs[i], ys[i], xs[i + 1], ys[i + 1], c->pen_width,
+                           c->pen_pixel);
+  }
+  return TRUE;
+}
+
+BOOL WINAPI Ellipse(HDC hdc, int left, int top, int right, int bottom) {
+  Context *c = context_get(hdc);
+  if (!c)
+    return FALSE;
+  int64_t l = left, t = top, r = right, b = bottom;
+  if (l > r)
+    std::swap(l, r);
+  if (t > b)
+    std::swap(t, b);
+  if (pf::gdi::log_on())
+    log_box(Draw::Ellipse, *c, left, top, right, bottom, c->brush_colour);
+  if (!drawable(*c))
+    return TRUE;
+  Painter p(*c);
+  pf::gdi::ellipse(p, l, t, r, b, c->pen_width, c->pen_pixel, c->brush_pixel);
+  return TRUE;
+}
+
+int WINAPI FillRect(HDC hDC, const RECT *lprc, HBRUSH hbr) {
+  Context *c = context_get(hDC);
+  Object *brush = pf::gdi::object_get(hbr, Kind::Brush);
+  if (!c || !lprc || !brush)
+    return 0;
+  if (pf::gdi::log_on())
+    log_box(Draw::FillRect, *c, lprc->left, lprc->top, lprc->right,
+            lprc->bottom, brush->colour);
+  if (!drawable(*c))
+    return 1;
+  Painter p(*c);
+  pf::gdi::fill_box(p, lprc->left, lprc->top, lprc->right, lprc->bottom,
+                    pf::gdi::to_pixel(brush->colour));
+  return 1;
+}
+
+BOOL WINAPI FillRgn(HDC hdc, HRGN hrgn, HBRUSH hbr) {
+  Context *c = context_get(hdc);
+  Object *region = pf::gdi::object_get(hrgn, Kind::Region);
+  Object *brush = pf::gdi::object_get(hbr, Kind::Brush);
+  if (!c || !region || !brush)
+    return FALSE;
+  if (pf::gdi::log_on()) {
+    pf::DrawCall &d = pf::gdi::log_push(Draw::FillRgn, *c);
+    d.points = region->points;
+    d.brush_colour = brush->colour;
+  }
+  if (!drawable(*c))
+    return TRUE;
+  Painter p(*c);
+  pf::gdi::fill_polygon(p, region->points.data(), (int)region->points.size(),
+                        region->mode, pf::gdi::to_pixel(brush->colour));
+  return TRUE;
+}

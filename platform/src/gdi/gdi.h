@@ -1,0 +1,143 @@
+// Internals of the GDI half: the object table, device contexts, the painter
+// that clips and records what a call writes, and the rasterisers.
+#ifndef PF_GDI_GDI_H
+#define PF_GDI_GDI_H
+
+#include <stdint.h>
+
+#include <vector>
+
+#include <pf/testing.h>
+#include <windows.h>
+
+#include "surface.h"
+
+namespace pf {
+namespace gdi {
+
+// ---- Handles ----
+//
+// A handle is not a pointer: it packs a kind tag, a slot index and the
+// slot's generation, so that a stale, foreign or made-up value is recognised
+// and ignored instead of being dereferenced.
+enum class Kind : uint8_t { None = 0, Pen = 1, Brush = 2, Region = 3, Dc = 4 };
+
+uintptr_t handle_make(Kind kind, uint32_t index, uint32_t gen);
+// Unpacks `h` if its tag is `kind`; the caller still checks the slot.
+bool handle_split(const void *h, Kind kind, uint32_t *index, uint32_t *gen);
+
+// ---- Pens, brushes, regions ----
+struct Object {
+  Kind kind = Kind::None;
+  bool stock = false;        // default objects: never deleted, never counted
+  uint32_t gen = 1;          // bumped when the slot is freed
+  int selected = 0;          // contexts that hold it right now
+  COLORREF colour = 0;       // pens and brushes
+  int width = 0;             // pens, as created
+  std::vector<POINT> points; // regions: the polygon, capacity kept on reuse
+  int mode = ALTERNATE;      // regions: fill rule
+};
+
+// The live object behind `h` if it is of `kind` (Kind::None: any kind).
+Object *object_get(const void *h, Kind kind);
+HPEN stock_pen();
+HBRUSH stock_brush();
+// Selection bookkeeping: an object selected into a context cannot be deleted.
+void object_hold(const void *h);
+void object_release(const void *h);
+int live_objects(Kind kind);
+
+// ---- Device contexts ----
+struct Context {
+  bool open = false;
+  uint32_t gen = 1;
+  HWND hwnd = nullptr;
+  Surface *surface = nullptr;
+  std::vector<Rect> clips; // inside the surface, none empty
+  Rect bounds;             // bounding box of `clips`
+  HPEN pen = nullptr;
+  COLORREF pen_colour = 0;
+  int pen_width = 1;
+  uint32_t pen_pixel = 0;
+  HBRUSH brush = nullptr;
+  COLORREF brush_colour = 0;
+  uint32_t brush_pixel = 0;
+  COLORREF text_colour = 0;
+  COLORREF bk_colour = 0;
+  int bk_mode = OPAQUE;
+  POINT pos = {0, 0};
+};
+
+Context *context_get(HDC dc);
+int live_contexts();
+bool context_contains(const Context &c, int x, int y);
+
+// ---- Painting ----
+//
+// Writes pixels for one drawing call: every write is clipped to the
+// context's rectangles, and the box of what was written goes to the
+// surface's damage when the painter ends.
+class Painter {
+public:
+  explicit Painter(Context &c);
+  ~Painter();
+  Painter(const Painter &) = delete;
+  Painter &operator=(const Painter &) = delete;
+
+  const Rect &bounds() const { return bounds_; }
+  bool single_clip() const { return nclips_ == 1; }
+  // Pixels x0 <= x < x1 of row y.
+  void span(int64_t y, int64_t x0, int64_t x1, uint32_t pixel);
+  // One pixel, already known to lie inside bounds().
+  void put_in_bounds(int64_t x, int64_t y, uint32_t pixel);
+  // One pixel anywhere.
+  void put(int64_t x, int64_t y, uint32_t pixel);
+
+private:
+  void grow(int x0, int x1, int y) {
+    if (x0 < wl_)
+      wl_ = x0;
+    if (x1 > wr_)
+      wr_ = x1;
+    if (y < wt_)
+      wt_ = y;
+    if (y + 1 > wb_)
+      wb_ = y + 1;
+  }
+  Surface &s_;
+  const Rect *clips_;
+  int nclips_;
+  Rect bounds_;
+  int wl_, wt_, wr_, wb_;
+};
+
+// ---- Rasterisers (raster.cpp) ----
+void fill_box(Painter &p, int64_t left, int64_t top, int64_t right,
+              int64_t bottom, uint32_t pixel);
+// One-pixel line from (x0, y0) toward (x1, y1), the last pixel not drawn.
+void line_thin(Painter &p, int64_t x0, int64_t y0, int64_t x1, int64_t y1,
+               uint32_t pixel);
+// Capsule of radius width/2 around the segment.
+void stroke_wide(Painter &p, int64_t x0, int64_t y0, int64_t x1, int64_t y1,
+                 int width, uint32_t pixel);
+// A segment with the context's pen, whatever its width.
+void stroke(Painter &p, const Context &c, int64_t x0, int64_t y0, int64_t x1,
+            int64_t y1);
+void fill_polygon(Painter &p, const POINT *pts, int n, int mode,
+                  uint32_t pixel);
+// Ellipse inscribed in columns left..right-1, rows top..bottom-1.
+void ellipse(Painter &p, int64_t left, int64_t top, int64_t right,
+             int64_t bottom, int pen_width, uint32_t pen_pixel,
+             uint32_t brush_pixel);
+
+// ---- Log (log.cpp) ----
+bool log_on();
+// A new entry with the context's pen; the caller fills in the rest.
+DrawCall &log_push(Draw kind, const Context &c);
+
+inline uint32_t to_pixel(COLORREF c) { return colorref_to_pixel(c); }
+
+} // namespace gdi
+} // namespace pf
+
+#endif

@@ -1,0 +1,192 @@
+// Pens, brushes and polygon regions, and the handle table that owns them.
+//
+// The table is created on first use and never destroyed, so that objects can
+// be created during static initialisation (before main, in any order of
+// translation units) and stay valid until the process ends.
+#include <vector>
+
+#include "gdi.h"
+
+namespace pf {
+namespace gdi {
+
+namespace {
+
+constexpr unsigned kTagBits = 4;
+constexpr unsigned kIndexBits = sizeof(uintptr_t) >= 8 ? 28 : 16;
+constexpr uintptr_t kTagMask = (uintptr_t(1) << kTagBits) - 1;
+constexpr uintptr_t kIndexMask = (uintptr_t(1) << kIndexBits) - 1;
+constexpr unsigned kGenShift = kTagBits + kIndexBits;
+constexpr uintptr_t kGenMask =
+    (uintptr_t(1) << (8 * sizeof(uintptr_t) - kGenShift)) - 1;
+
+struct Table {
+  std::vector<Object> slots;
+  std::vector<uint32_t> free_slots;
+  int live[5] = {0, 0, 0, 0, 0};
+  uintptr_t stock_pen = 0, stock_brush = 0;
+
+  Table() {
+    slots.reserve(64);
+    free_slots.reserve(64);
+    stock_pen = add_stock(Kind::Pen, RGB(0, 0, 0), 1);
+    stock_brush = add_stock(Kind::Brush, RGB(255, 255, 255), 0);
+  }
+
+  uintptr_t add_stock(Kind kind, COLORREF colour, int width) {
+    uint32_t index = (uint32_t)slots.size();
+    slots.emplace_back();
+    Object &o = slots.back();
+    o.kind = kind;
+    o.stock = true;
+    o.colour = colour;
+    o.width = width;
+    return handle_make(kind, index, o.gen);
+  }
+
+  // A free slot for a new object of `kind`, or -1 when the table is full.
+  int64_t take(Kind kind) {
+    uint32_t index;
+    if (!free_slots.empty()) {
+      index = free_slots.back();
+      free_slots.pop_back();
+    } else {
+      if (slots.size() > kIndexMask)
+        return -1;
+      index = (uint32_t)slots.size();
+      slots.emplace_back();
+    }
+    Object &o = slots[index];
+    o.kind = kind;
+    o.stock = false;
+    o.selected = 0;
+    live[(int)kind]++;
+    return index;
+  }
+};
+
+Table &table() {
+  static Table *t = new Table; // never destroyed: see the file comment
+  return *t;
+}
+
+} // namespace
+
+uintptr_t handle_make(Kind kind, uint32_t index, uint32_t gen) {
+  return ((uintptr_t)gen & kGenMask) << kGenShift |
+         ((uintptr_t)index & kIndexMask) << kTagBits | (uintptr_t)kind;
+}
+
+bool handle_split(const void *h, Kind kind, uint32_t *index, uint32_t *gen) {
+  uintptr_t v = (uintptr_t)h;
+  if ((v & kTagMask) != (uintptr_t)kind)
+    return false;
+  *index = (uint32_t)((v >> kTagBits) & kIndexMask);
+  *gen = (uint32_t)((v >> kGenShift) & kGenMask);
+  return true;
+}
+
+Object *object_get(const void *h, Kind kind) {
+  uintptr_t v = (uintptr_t)h;
+  Kind tag = (Kind)(v & kTagMask);
+  if (kind == Kind::None) {
+    if (tag != Kind::Pen && tag != Kind::Brush && tag != Kind::Region)
+      return nullptr;
+    kind = tag;
+  }
+  uint32_t index, gen;
+  if (!handle_split(h, kind, &index, &gen))
+    return nullptr;
+  Table &t = table();
+  if (index >= t.slots.size())
+    return nullptr;
+  Object &o = t.slots[index];
+  if (o.kind != kind || (o.gen & kGenMask) != gen)
+    return nullptr;
+  return &o;
+}
+
+HPEN stock_pen() { return (HPEN)table().stock_pen; }
+HBRUSH stock_brush() { return (HBRUSH)table().stock_brush; }
+
+void object_hold(const void *h) {
+  if (Object *o = object_get(h, Kind::None))
+    o->selected++;
+}
+
+void object_release(const void *h) {
+  if (Object *o = object_get(h, Kind::None))
+    if (o->selected > 0)
+      o->selected--;
+}
+
+int live_objects(Kind kind) { return table().live[(int)kind]; }
+
+} // namespace gdi
+
+LiveCounts live_counts() {
+  using gdi::Kind;
+  return LiveCounts{gdi::live_objects(Kind::Pen),
+                    gdi::live_objects(Kind::Brush),
+                    gdi::live_objects(Kind::Region), gdi::live_contexts()};
+}
+
+} // namespace pf
+
+using pf::gdi::Kind;
+using pf::gdi::Object;
+using pf::gdi::table;
+
+HPEN WINAPI CreatePen(int iStyle, int cWidth, COLORREF color) {
+  if (iStyle != PS_SOLID)
+    return nullptr;
+  pf::gdi::Table &t = table();
+  int64_t index = t.take(Kind::Pen);
+  if (index < 0)
+    return nullptr;
+  Object &o = t.slots[index];
+  o.colour = color & 0x00FFFFFF;
+  o.width = cWidth;
+  return (HPEN)pf::gdi::handle_make(Kind::Pen, (uint32_t)index, o.gen);
+}
+
+HBRUSH WINAPI CreateSolidBrush(COLORREF color) {
+  pf::gdi::Table &t = table();
+  int64_t index = t.take(Kind::Brush);
+  if (index < 0)
+    return nullptr;
+  Object &o = t.slots[index];
+  o.colour = color & 0x00FFFFFF;
+  o.width = 0;
+  return (HBRUSH)pf::gdi::handle_make(Kind::Brush, (uint32_t)index, o.gen);
+}
+
+HRGN WINAPI CreatePolygonRgn(const POINT *pptl, int cPoint, int iMode) {
+  if (!pptl || cPoint < 3 || (iMode != ALTERNATE && iMode != WINDING))
+    return nullptr;
+  pf::gdi::Table &t = table();
+  int64_t index = t.take(Kind::Region);
+  if (index < 0)
+    return nullptr;
+  Object &o = t.slots[index];
+  o.points.assign(pptl, pptl + cPoint); // reuses the slot's storage
+  o.mode = iMode;
+  return (HRGN)pf::gdi::handle_make(Kind::Region, (uint32_t)index, o.gen);
+}
+
+BOOL WINAPI DeleteObject(HGDIOBJ ho) {
+  Object *o = pf::gdi::object_get(ho, Kind::None);
+  if (!o)
+    return FALSE;
+  if (o->stock)
+    return TRUE; // default objects outlive every request to delete them
+  if (o->selected > 0)
+    return FALSE; // still selected into a context
+  pf::gdi::Table &t = table();
+  t.live[(int)o->kind]--;
+  o->kind = Kind::None;
+  o->gen++;
+  o->points.clear();
+  t.free_slots.push_back((uint32_t)(o - t.slots.data()));
+  return TRUE;
+}
