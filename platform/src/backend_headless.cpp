@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "backend.h"
+#include "headless.h"
 #include "pf/testing.h"
 #include "user/user.h"
 
@@ -154,5 +155,7 @@ void headless_set_idle(HeadlessIdle idle, void *user) {
 }
 
 void headless_fail_open(bool fail) { g_fail_open = fail; }
+
+void headless_advance(Micros us) { g_clock += us; }
 
 } // namespace pf

@@ -1,0 +1,4 @@
+#include "user_fixture.h"
+
+std::function<bool(HWND, UINT, WPARAM, LPARAM, LRESULT *)> UserTest::handler;
+std::vector<Received> UserTest::received;
