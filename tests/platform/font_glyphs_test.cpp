@@ -240,7 +240,7 @@ TEST(FontShapes, LookAlikeGlyphsDiffer) {
       "c\xE7",
       "C\xC7",
       "y\xFF",
-      "O0oQD",
+      "O0oQD\xD8",
       "l1I|i!",
       "'`\x91\x92\xB4",
       "\"\x93\x94",
