@@ -35,6 +35,18 @@ bool init_video() {
     g_no_display = true;
     return false;
   }
+  // Without a display SDL falls back to drivers that show nothing; a window
+  // there would run unseen for good. Only an explicit request may use them.
+  const char *driver = SDL_GetCurrentVideoDriver();
+  const char *asked = SDL_getenv("SDL_VIDEODRIVER");
+  if (driver && (!asked || SDL_strcasecmp(asked, driver) != 0) &&
+      (SDL_strcmp(driver, "offscreen") == 0 ||
+       SDL_strcmp(driver, "dummy") == 0 || SDL_strcmp(driver, "evdev") == 0)) {
+    fprintf(stderr, "SDL: no display (only the '%s' video driver)\n", driver);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    g_no_display = true;
+    return false;
+  }
   g_video = true;
   return true;
 }
