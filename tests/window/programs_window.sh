@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# Each program in a real window under Xvfb: it opens its window with its
+# title and client size, paints the background, the copper coils and the
+# instructions panel, takes a left and a right click, and ends with exit
+# code 0 when the window manager asks it to close.
+#   bash programs_window.sh BUILD_DIR [SOURCE_DIR]
+set -uo pipefail
+. "$(dirname "$0")/xvfb_lib.bash"
+
+closer=$build/tests/x11-close
+[ -x "$closer" ] || fail "no close helper at $closer"
+start_xvfb
+
+# program, title, panel region (WxH+X+Y), a click position
+check() {
+  local prog=$1 title=$2 panel=$3 cx=$4 cy=$5
+  local exe=$build/$prog/$prog
+  [ -x "$exe" ] || fail "no program at $exe"
+  "$exe" >"$tmp/$prog.out" 2>"$tmp/$prog.err" &
+  local pid=$!
+  pids+=("$pid")
+  local wid
+  wid=$(find_window "$title") || fail "$prog: no window titled '$title'"
+
+  # Wait for the first paint to reach the screen.
+  local shot=$tmp/$prog.png painted= i
+  for i in $(seq 50); do
+    if import -window "$wid" "$shot" 2>/dev/null &&
+      [ "$(count "$shot" '#00C8C8' 780x557+0+0)" -gt 100000 ]; then
+      painted=1
+      break
+    fi
+    sleep 0.1
+  done
+  [ -n "$painted" ] || fail "$prog: no background colour (0,200,200) on screen"
+  local size
+  size=$(identify -format '%wx%h' "$shot")
+  [ "$size" = 780x557 ] || fail "$prog: client area $size, not 780x557"
+
+  local copper black
+  copper=$(count "$shot" '#FF6E00' 780x557+0+0)
+  [ "$copper" -gt 0 ] || fail "$prog: no copper (255,110,0) coil pixel"
+  black=$(count "$shot" '#000000' "$panel")
+  [ "$black" -gt 0 ] || fail "$prog: no black text in the panel $panel"
+
+  xdotool mousemove --window "$wid" "$cx" "$cy" click 1 || fail "$prog: left click"
+  sleep 0.2
+  xdotool mousemove --window "$wid" "$cx" "$cy" click 3 || fail "$prog: right click"
+  sleep 0.2
+  kill -0 "$pid" 2>/dev/null || fail "$prog: ended after the clicks"
+
+  "$closer" "$wid" || fail "$prog: could not send the close request"
+  local code= 
+  for i in $(seq 50); do
+    if ! kill -0 "$pid" 2>/dev/null; then
+      wait "$pid"
+      code=$?
+      break
+    fi
+    sleep 0.1
+  done
+  [ -n "$code" ] || fail "$prog: still running after the close request"
+  [ "$code" -eq 0 ] || fail "$prog: exit code $code after closing; stderr: $(cat "$tmp/$prog.err")"
+  echo "ok: $prog"
+}
+
+# The motor's panel is in the lower right, the generator's in the top left.
+# Clicks: the motor's supply box, the generator's drive wheel.
+check moteur "MOTEUR SYNCHRONE" 330x187+450+370 20 20
+check generatrice "GENERATRICE SYNCHRONE" 400x196+0+0 150 480
+echo PASS

@@ -1,0 +1,72 @@
+#!/usr/bin/env bash
+# The scenario runners: snapshots of the right size and colours, and
+# malformed scenarios refused before anything is played.
+#   bash runner.sh BUILD_DIR [SOURCE_DIR]
+set -uo pipefail
+. "$(dirname "$0")/xvfb_lib.bash"
+
+for prog in moteur generatrice; do
+  runner=$build/runner/$prog-runner
+  [ -x "$runner" ] || fail "no runner at $runner"
+
+  # A snapshot after some ticks and clicks, another after a resize.
+  "$runner" -e "tick 10; left 20 20; tick 5; right 20 20; snapshot $tmp/a.png
+    paint
+    resize 900 650 # larger
+    snapshot $tmp/b.png" 2>"$tmp/err" ||
+    fail "$prog: scenario failed: $(cat "$tmp/err")"
+  [ "$(identify -format '%wx%h' "$tmp/a.png")" = 780x557 ] ||
+    fail "$prog: snapshot a is not 780x557"
+  [ "$(identify -format '%wx%h' "$tmp/b.png")" = 900x650 ] ||
+    fail "$prog: snapshot b is not 900x650"
+  bg=$(count "$tmp/a.png" '#00C8C8' 780x557+0+0)
+  [ "$bg" -gt 100000 ] || fail "$prog: only $bg background pixels"
+  # The exposed strip is background too.
+  [ "$(count "$tmp/b.png" '#00C8C8' 80x650+820+0)" -eq 52000 ] ||
+    fail "$prog: the exposed strip is not background"
+
+  # The same scenario from a file and from the standard input.
+  printf 'tick 3\nsnapshot %s\n' "$tmp/c.png" >"$tmp/scenario"
+  "$runner" "$tmp/scenario" || fail "$prog: scenario file"
+  [ -s "$tmp/c.png" ] || fail "$prog: no snapshot from the file"
+  rm -f "$tmp/c.png"
+  "$runner" - <"$tmp/scenario" || fail "$prog: scenario on stdin"
+  [ -s "$tmp/c.png" ] || fail "$prog: no snapshot from stdin"
+
+  # A snapshot that cannot be written fails the run.
+  "$runner" -e "snapshot $tmp/no/such/dir/x.png" 2>/dev/null &&
+    fail "$prog: an unwritable snapshot gave exit code 0"
+
+  # Malformed commands: nothing is played (the snapshot before them is not
+  # written), the exit code is not 0 and the message names the command and
+  # its line.
+  while IFS='|' read -r scenario line shown; do
+    rm -f "$tmp/never.png"
+    "$runner" -e "$(printf "snapshot $tmp/never.png\n$scenario")" \
+      >/dev/null 2>"$tmp/err"
+    code=$?
+    [ "$code" -ne 0 ] || fail "$prog: '$scenario' accepted"
+    [ "$code" -lt 128 ] || fail "$prog: '$scenario' crashed"
+    [ ! -e "$tmp/never.png" ] || fail "$prog: '$scenario' was played"
+    grep -qF "$shown" "$tmp/err" ||
+      fail "$prog: message for '$scenario' does not name '$shown': $(cat "$tmp/err")"
+    grep -q "line $line" "$tmp/err" ||
+      fail "$prog: message for '$scenario' does not give line $line: $(cat "$tmp/err")"
+  done <<'CASES'
+jump 3|2|jump 3
+tick|2|tick
+tick 1 2|2|tick 1 2
+tick ten|2|tick ten
+tick -1|2|tick -1
+left 20|2|left 20
+left 20 20 20|2|left 20 20 20
+right 70000 1|2|right 70000 1
+resize 0x10 20|2|resize 0x10 20
+snapshot|2|snapshot
+paint now|2|paint now
+tick 1\n# comment\n\nleft 1 y|5|left 1 y
+tick 1; tock 2|2|tock 2
+CASES
+  echo "ok: $prog"
+done
+echo PASS
