@@ -1,0 +1,69 @@
+// The rotor magnet, moved without wiping the rotor disc: only the strips
+// that the poles' trailing sides uncover are repainted in the background
+// colour before the poles are filled at the new angle.
+#include "aimant.h"
+
+#include <math.h>
+
+#include "palette.h"
+
+#ifdef PROGRAMME_MOTEUR
+static const double R = 89;                    // tip radius
+static const double W = 0.16534698176788384;   // tip half-angle, pi/19
+static const double LOIN = 2.9762456718219092; // far-tip angle, pi - w
+#else
+static const double R = 100;
+static const double W = 0.15707963267948966;   // pi/20
+static const double LOIN = 2.9845130209103035; // pi - w
+#endif
+static const double BASE = 15; // half the bar's width at the centre
+static const double PI_2 = 1.5707963267948966;
+
+static POINT Polaire(double r, double phi) {
+  POINT p;
+  p.x = 260 + (int)(r * cos(phi));
+  p.y = 290 + (int)(r * sin(phi));
+  return p;
+}
+
+static HRGN Quadrilatere(POINT p1, POINT p2, POINT p3, POINT p4) {
+  POINT p[4] = {p1, p2, p3, p4};
+  return CreatePolygonRgn(p, 4, ALTERNATE);
+}
+
+void AimantTourne(HDC dc, float angle, float old_angle, float speed) {
+  double a = angle;
+  double a0 = old_angle;
+
+  HRGN nord = Quadrilatere(Polaire(R, a + W), Polaire(BASE, a + PI_2),
+                           Polaire(BASE, a - PI_2), Polaire(R, a - W));
+  HRGN sud = Quadrilatere(Polaire(BASE, a + PI_2), Polaire(R, a + LOIN),
+                          Polaire(R, a - LOIN), Polaire(BASE, a - PI_2));
+
+  // A rotor at rest has no trailing side: only the poles are filled.
+  if (speed == 0) {
+    FillRgn(dc, nord, red_brush);
+    FillRgn(dc, sud, blue_brush);
+    DeleteObject(nord);
+    DeleteObject(sud);
+    return;
+  }
+
+  float s = (float)(speed / fabs((double)speed));
+  HRGN trainee_nord =
+      Quadrilatere(Polaire(R, a0 - s * W), Polaire(R, a - s * W),
+                   Polaire(BASE, a - s * PI_2), Polaire(BASE, a0 - s * PI_2));
+  HRGN trainee_sud =
+      Quadrilatere(Polaire(BASE, a0 + s * PI_2), Polaire(R, a0 + s * LOIN),
+                   Polaire(R, a + s * LOIN), Polaire(BASE, a + s * PI_2));
+
+  FillRgn(dc, trainee_nord, background_brush);
+  FillRgn(dc, nord, red_brush);
+  FillRgn(dc, trainee_sud, background_brush);
+  FillRgn(dc, sud, blue_brush);
+
+  DeleteObject(trainee_nord);
+  DeleteObject(trainee_sud);
+  DeleteObject(nord);
+  DeleteObject(sud);
+}

@@ -1,0 +1,28 @@
+// The two strokes every figure is made of, and the wipe of the rotor disc.
+#include "primitives.h"
+
+#include "palette.h"
+
+void CreatePoint(HDC dc, int x, int y) {
+  POINT p[2] = {{x, y}, {x, y}};
+  Polyline(dc, p, 2);
+}
+
+void CreateLine(HDC dc, int x1, int y1, int x2, int y2) {
+  POINT p[2] = {{x1, y1}, {x2, y2}};
+  Polyline(dc, p, 2);
+}
+
+#ifdef PROGRAMME_MOTEUR
+void CentralPaint(HDC dc, int radius) {
+  SelectObject(dc, background_brush);
+  SelectObject(dc, background_pen);
+  Ellipse(dc, 260 - radius, 290 - radius, 260 + radius, 290 + radius);
+}
+#else
+void CentralPaint(HDC dc) {
+  SelectObject(dc, background_brush);
+  SelectObject(dc, background_pen);
+  Ellipse(dc, 153, 183, 367, 397);
+}
+#endif

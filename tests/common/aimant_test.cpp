@@ -1,0 +1,174 @@
+// The rotating magnet: its quadrilaterals, fill order and brushes.
+#include <math.h>
+
+#include "aimant.h"
+#include "fenetre_test.h"
+#include "primitives.h"
+
+namespace {
+
+class Aimant : public FenetreTest {};
+
+struct Remplissage {
+  COLORREF brosse;
+  Points sommets;
+};
+
+std::vector<Remplissage> Remplissages(const std::vector<pf::DrawCall> &calls) {
+  std::vector<Remplissage> r;
+  for (auto &c : calls) {
+    EXPECT_EQ(c.kind, pf::Draw::FillRgn);
+    r.push_back({c.brush_colour, c.points});
+  }
+  return r;
+}
+
+const COLORREF R = RGB(255, 0, 0), B = RGB(0, 0, 255), F = RGB(0, 200, 200);
+
+#ifdef PROGRAMME_MOTEUR
+const Points NORD_0 = {{347, 304}, {260, 305}, {260, 275}, {347, 276}};
+const Points SUD_0 = {{260, 305}, {173, 304}, {173, 276}, {260, 275}};
+#else
+const Points NORD_0 = {{358, 305}, {260, 305}, {260, 275}, {358, 275}};
+const Points SUD_0 = {{260, 305}, {162, 305}, {162, 275}, {260, 275}};
+#endif
+
+// At rest only the poles are filled, even when the angles differ.
+TEST_F(Aimant, AtRestFillsOnlyThePoles) {
+  for (float ancien : {0.0f, 0.3f}) {
+    auto f = Remplissages(
+        Dessin([&](HDC dc) { AimantTourne(dc, 0.0f, ancien, 0.0f); }));
+    ASSERT_EQ(f.size(), 2u);
+    EXPECT_EQ(f[0].brosse, R);
+    EXPECT_EQ(f[0].sommets, NORD_0);
+    EXPECT_EQ(f[1].brosse, B);
+    EXPECT_EQ(f[1].sommets, SUD_0);
+  }
+}
+
+TEST_F(Aimant, TrailingStripsFollowTheSignOfTheStep) {
+  struct Cas {
+    float ancien, pas;
+    Points nord, sud;
+  } cas[] = {
+#ifdef PROGRAMME_MOTEUR
+      {-0.05f,
+       0.05f,
+       {{346, 271}, {347, 276}, {260, 275}, {260, 276}},
+       {{260, 304}, {174, 309}, {173, 304}, {260, 305}}},
+      {0.05f,
+       -0.05f,
+       {{346, 309}, {347, 304}, {260, 305}, {260, 304}},
+       {{260, 276}, {174, 271}, {173, 276}, {260, 275}}},
+#else
+      {-0.05f,
+       0.05f,
+       {{357, 270}, {358, 275}, {260, 275}, {260, 276}},
+       {{260, 304}, {163, 310}, {162, 305}, {260, 305}}},
+      {0.05f,
+       -0.05f,
+       {{357, 310}, {358, 305}, {260, 305}, {260, 304}},
+       {{260, 276}, {163, 270}, {162, 275}, {260, 275}}},
+#endif
+  };
+  for (const Cas &c : cas) {
+    auto f = Remplissages(
+        Dessin([&](HDC dc) { AimantTourne(dc, 0.0f, c.ancien, c.pas); }));
+    ASSERT_EQ(f.size(), 4u) << c.pas;
+    // North strip, north pole, south strip, south pole.
+    EXPECT_EQ(f[0].brosse, F);
+    EXPECT_EQ(f[0].sommets, c.nord) << c.pas;
+    EXPECT_EQ(f[1].brosse, R);
+    EXPECT_EQ(f[1].sommets, NORD_0);
+    EXPECT_EQ(f[2].brosse, F);
+    EXPECT_EQ(f[2].sommets, c.sud) << c.pas;
+    EXPECT_EQ(f[3].brosse, B);
+    EXPECT_EQ(f[3].sommets, SUD_0);
+  }
+}
+
+#ifdef PROGRAMME_MOTEUR
+// The motor's start-up picture: alpha 0 drawn at -pi/6 narrowed to a float.
+TEST_F(Aimant, MotorStartUpPicture) {
+  float a = (float)(0.0 - 0.5235987755982988);
+  auto f = Remplissages(Dessin([&](HDC dc) { AimantTourne(dc, a, a, 0.0f); }));
+  ASSERT_EQ(f.size(), 2u);
+  EXPECT_EQ(f[0].sommets,
+            (Points{{343, 259}, {267, 302}, {253, 278}, {328, 234}}));
+  EXPECT_EQ(f[1].sommets,
+            (Points{{267, 302}, {192, 346}, {177, 321}, {253, 278}}));
+}
+#endif
+
+// Regions are freed, the selected pen and brush are left alone, and the
+// whole magnet stays inside the rotor disc.
+TEST_F(Aimant, FreesItsRegionsAndStaysInsideTheDisc) {
+  int regions = pf::live_counts().regions;
+  auto calls = Dessin([](HDC dc) {
+    SelectObject(dc, blue_pen_3);
+    for (int i = 0; i < 200; i++)
+      AimantTourne(dc, i * 0.05f, (i - 1) * 0.05f, 0.05f);
+    Rectangle(dc, 600, 400, 610, 410);
+  });
+  EXPECT_EQ(pf::live_counts().regions, regions);
+  ASSERT_FALSE(calls.empty());
+  EXPECT_EQ(calls.back().kind, pf::Draw::Rectangle);
+  EXPECT_EQ(calls.back().pen_colour, RGB(0, 0, 255));
+  EXPECT_EQ(calls.back().brush_colour, RGB(255, 255, 255));
+  for (auto &c : calls)
+    if (c.kind == pf::Draw::FillRgn)
+      for (const POINT &p : c.points) {
+        double dx = p.x - 260, dy = p.y - 290;
+        EXPECT_LE(dx * dx + dy * dy, 107.0 * 107.0);
+      }
+}
+
+// Turning the magnet step by step leaves no red or blue behind it, except
+// single pixels at the tips: the old tip edge is a chord that neither the new
+// pole nor the trailing strip quite covers (a sliver under a pixel wide,
+// ragged by the truncated vertices), so dots may stay on the tip circle.
+TEST_F(Aimant, TurningLeavesNoTraceInsideTheTips) {
+#ifdef PROGRAMME_MOTEUR
+  const double R = 89, w = 0.16534698176788384;
+#else
+  const double R = 100, w = 0.15707963267948966;
+#endif
+  for (float pas : {0.01f, -0.013f, 0.0628f}) {
+    Dessine([](HDC dc) {
+#ifdef PROGRAMME_MOTEUR
+      CentralPaint(dc, 107);
+#else
+      CentralPaint(dc);
+#endif
+    });
+    float a = 0;
+    Dessine([&](HDC dc) {
+      for (int i = 0; i < 300; i++) {
+        AimantTourne(dc, a + pas, a, pas);
+        a += pas;
+      }
+    });
+    int reste = 0, pointes = 0;
+    for (int y = 183; y < 397; y++)
+      for (int x = 153; x < 367; x++) {
+        uint32_t p = Pixel(x, y);
+        if (p != ROUGE && p != BLEU)
+          continue;
+        // Distance across the final magnet's axis: the poles reach about
+        // 15.6 pixels to either side, plus a pixel of truncation.
+        double dx = x + 0.5 - 260, dy = y + 0.5 - 290;
+        double travers = -dx * sin(a) + dy * cos(a);
+        if (fabs(travers) <= 17.5)
+          continue;
+        if (hypot(dx, dy) >= R * cos(w) - 1.5)
+          pointes++;
+        else
+          reste++;
+      }
+    EXPECT_EQ(reste, 0) << pas;
+    // The tip dots are few: fewer than one per step.
+    EXPECT_LT(pointes, 300) << pas;
+  }
+}
+
+} // namespace

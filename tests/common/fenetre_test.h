@@ -1,0 +1,175 @@
+// Test fixture shared by both programs' tests: the program's own window on
+// the headless backend, opened the way the shell opens it, and helpers to
+// drive it and to look at what it drew.
+//
+//   class MonTest : public FenetreTest {};   // or TEST_F(FenetreTest, ...)
+//   TEST_F(MonTest, Exemple) {
+//     Tick(10);                              // ten WM_TIMER straight to
+//     WndProc Gauche(20, 20);                        // a left click at (20,
+//     20) auto calls = Journal([&] { Tick(); }); // the drawing calls of one
+//     tick EXPECT_EQ(Pixel(260, 290), FOND);      // a client pixel, 0x00RRGGBB
+//   }
+//
+// SetUp opens the window: the class "MyWindowClass" is registered once per
+// process with the program's WndProc (as the shell does it), then the window
+// is created (WM_CREATE starts the timer), shown and painted once. TearDown
+// destroys it. The program's own state globals are not reset here: a
+// program's fixture derives from this one and resets them before calling
+// FenetreTest::SetUp().
+#ifndef FENETRE_TEST_H
+#define FENETRE_TEST_H
+
+#include <stdint.h>
+
+#include <functional>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <pf/testing.h>
+#include <windows.h>
+
+#include "fenetre.h"
+#include "palette.h"
+
+// The program's window procedure, from its core library.
+LRESULT CALLBACK WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+#ifdef PROGRAMME_MOTEUR
+#define TITRE_PROGRAMME "MOTEUR SYNCHRONE"
+#else
+#define TITRE_PROGRAMME "GENERATRICE SYNCHRONE"
+#endif
+
+// Colours as the headless backend stores pixels (0x00RRGGBB).
+const uint32_t FOND = 0x00C8C8, BLANC = 0xFFFFFF, NOIR = 0x000000;
+const uint32_t CUIVRE = 0xFF6E00, ROUGE = 0xFF0000, BLEU = 0x0000FF;
+
+// A COLORREF (0x00BBGGRR) as a stored pixel.
+inline uint32_t Pixel_de(COLORREF c) {
+  return (uint32_t)GetRValue(c) << 16 | (uint32_t)GetGValue(c) << 8 |
+         GetBValue(c);
+}
+
+class FenetreTest : public ::testing::Test {
+protected:
+  HWND hwnd = NULL;
+
+  void SetUp() override {
+    static bool enregistree = false;
+    if (!enregistree) {
+      ASSERT_NE(EnregistreClasse(WndProc), 0);
+      enregistree = true;
+    }
+    hwnd = CreeFenetre(TITRE_PROGRAMME);
+    ASSERT_NE(hwnd, (HWND)NULL);
+    ShowWindow(hwnd, SW_SHOWNORMAL);
+    UpdateWindow(hwnd);
+  }
+
+  void TearDown() override {
+    pf::log_enable(false);
+    pf::log_clear();
+    pf::headless_set_idle(nullptr, nullptr);
+    if (hwnd)
+      DestroyWindow(hwnd);
+    hwnd = NULL;
+  }
+
+  // Messages straight to the window procedure, as the loop would dispatch
+  // them.
+  LRESULT Message(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
+    return WndProc(hwnd, message, wParam, lParam);
+  }
+  void Tick(int n = 1) {
+    for (int i = 0; i < n; i++)
+      WndProc(hwnd, WM_TIMER, 1, 0);
+  }
+  void Gauche(int x, int y, int n = 1) {
+    for (int i = 0; i < n; i++)
+      WndProc(hwnd, WM_LBUTTONDOWN, 0, MAKELPARAM(x, y));
+  }
+  void Droit(int x, int y, int n = 1) {
+    for (int i = 0; i < n; i++)
+      WndProc(hwnd, WM_RBUTTONDOWN, 0, MAKELPARAM(x, y));
+  }
+  // The whole client area invalidated and erased, then painted.
+  void Repeindre() {
+    InvalidateRect(hwnd, NULL, TRUE);
+    UpdateWindow(hwnd);
+  }
+  // `n` messages through the real loop (GetMessageA, DispatchMessageA): the
+  // timer, input pushed with pf::headless_push_button, paints. A quit
+  // message left over from an earlier window is skipped.
+  void Boucle(int n) {
+    MSG msg;
+    for (int i = 0; i < n; i++) {
+      if (GetMessageA(&msg, NULL, 0, 0) == 0)
+        continue;
+      TranslateMessage(&msg);
+      DispatchMessageA(&msg);
+    }
+  }
+
+  // The drawing calls made while `f` runs.
+  static std::vector<pf::DrawCall> Journal(const std::function<void()> &f) {
+    pf::log_clear();
+    pf::log_enable(true);
+    f();
+    pf::log_enable(false);
+    std::vector<pf::DrawCall> calls = pf::log_calls();
+    pf::log_clear();
+    return calls;
+  }
+  // The drawing calls of a routine given a fresh device context.
+  std::vector<pf::DrawCall> Dessin(const std::function<void(HDC)> &f) {
+    HDC dc = GetDC(hwnd);
+    std::vector<pf::DrawCall> calls = Journal([&] { f(dc); });
+    ReleaseDC(hwnd, dc);
+    return calls;
+  }
+  // Runs a routine on a fresh device context, without logging.
+  void Dessine(const std::function<void(HDC)> &f) {
+    HDC dc = GetDC(hwnd);
+    f(dc);
+    ReleaseDC(hwnd, dc);
+  }
+
+  // A client pixel (0x00RRGGBB); 0xFFFFFFFF outside the client area.
+  static uint32_t Pixel(int x, int y) {
+    int w = 0, h = 0;
+    const uint32_t *p = pf::headless_pixels(&w, &h);
+    if (!p || x < 0 || y < 0 || x >= w || y >= h)
+      return 0xFFFFFFFFu;
+    return p[y * w + x];
+  }
+  // The whole client area, row after row.
+  static std::vector<uint32_t> Image(int *w = nullptr, int *h = nullptr) {
+    int lw = 0, lh = 0;
+    const uint32_t *p = pf::headless_pixels(&lw, &lh);
+    if (w)
+      *w = lw;
+    if (h)
+      *h = lh;
+    return p ? std::vector<uint32_t>(p, p + (size_t)lw * lh)
+             : std::vector<uint32_t>();
+  }
+  // How many pixels of colour `c` lie in the box [x0, x1) x [y0, y1).
+  static int Compte(uint32_t c, int x0, int y0, int x1, int y1) {
+    int n = 0;
+    for (int y = y0; y < y1; y++)
+      for (int x = x0; x < x1; x++)
+        n += Pixel(x, y) == c;
+    return n;
+  }
+};
+
+// Points of the drawing log compared and printed in test messages.
+inline bool operator==(const POINT &a, const POINT &b) {
+  return a.x == b.x && a.y == b.y;
+}
+inline std::ostream &operator<<(std::ostream &o, const POINT &p) {
+  return o << "(" << p.x << ", " << p.y << ")";
+}
+typedef std::vector<POINT> Points;
+
+#endif
