@@ -389,40 +389,48 @@ struct Cols {
   bool empty() const { return lo > hi; }
 };
 
-// Columns of row y inside the closed ellipse (cx, cy, A, B).
-Cols closed_row(double cx, double cy, double A, double B, int64_t y, int64_t cl,
-                int64_t cr) {
+// Columns x of a row with |2x - c2| <= k, where c2 is twice the centre:
+// computed on the doubled offset so that the row is exactly symmetric.
+Cols around(int64_t c2, int64_t k, int64_t cl, int64_t cr) {
   Cols c;
-  double e = (double)y - cy;
-  double h;
-  if (B <= 0) {
-    if (e != 0)
-      return c;
-    h = A;
-  } else {
-    double u = e / B;
-    if (u > 1 || u < -1)
-      return c;
-    h = A * std::sqrt(1 - u * u);
-  }
-  c.lo = ceil_clamped(cx - h, cl, cr);
-  c.hi = floor_clamped(cx + h, cl, cr);
+  if (k < 0)
+    return c;
+  c.lo = clamp64((int64_t)ceil_div(c2 - k, 2), cl, cr);
+  c.hi = clamp64((int64_t)floor_div(c2 + k, 2), cl, cr);
   return c;
 }
 
-// Columns of row y strictly inside the ellipse (cx, cy, A, B).
-Cols open_row(double cx, double cy, double A, double B, int64_t y, int64_t cl,
+// Half-width of row y in the ellipse (cy, A, B), or -1 when the row misses.
+double half_width(double cy, double A, double B, int64_t y, bool closed) {
+  double e = (double)y - cy;
+  if (B <= 0)
+    return closed && e == 0 ? A : -1;
+  double u = e / B;
+  if (closed ? (u > 1 || u < -1) : !(u < 1 && u > -1))
+    return -1;
+  return A * std::sqrt(1 - u * u);
+}
+
+constexpr double kFar = 4.0e12; // beyond any surface, still exact in int64
+
+// Columns of row y inside or on the ellipse (c2 / 2, cy, A, B).
+Cols closed_row(int64_t c2, double cy, double A, double B, int64_t y,
+                int64_t cl, int64_t cr) {
+  double h = half_width(cy, A, B, y, true);
+  if (h < 0)
+    return Cols();
+  return around(c2, (int64_t)std::floor(std::min(2 * h, kFar)), cl, cr);
+}
+
+// Columns of row y strictly inside the ellipse (c2 / 2, cy, A, B).
+Cols open_row(int64_t c2, double cy, double A, double B, int64_t y, int64_t cl,
               int64_t cr) {
-  Cols c;
   if (A <= 0 || B <= 0)
-    return c;
-  double u = ((double)y - cy) / B;
-  if (!(u < 1 && u > -1))
-    return c;
-  double h = A * std::sqrt(1 - u * u);
-  c.lo = floor_clamped(cx - h, cl, cr) + 1;
-  c.hi = ceil_clamped(cx + h, cl, cr) - 1;
-  return c;
+    return Cols();
+  double h = half_width(cy, A, B, y, false);
+  if (h <= 0)
+    return Cols();
+  return around(c2, (int64_t)std::ceil(std::min(2 * h, kFar)) - 1, cl, cr);
 }
 
 void span_cols(Painter &p, int64_t y, int64_t lo, int64_t hi, uint32_t pixel) {
@@ -438,7 +446,7 @@ void ellipse(Painter &p, int64_t left, int64_t top, int64_t right,
   const Rect &b = p.bounds();
   if (b.empty() || right - left < 1 || bottom - top < 1)
     return;
-  const double cx = (double)(left + right - 1) / 2.0;
+  const int64_t c2 = left + right - 1; // twice the centre's x
   const double cy = (double)(top + bottom - 1) / 2.0;
   const double a = (double)(right - left - 1) / 2.0;
   const double bb = (double)(bottom - top - 1) / 2.0;
@@ -450,10 +458,10 @@ void ellipse(Painter &p, int64_t left, int64_t top, int64_t right,
     int64_t y1 = std::min<int64_t>(bottom, b.bottom);
     if (y0 >= y1)
       return;
-    Cols above = closed_row(cx, cy, a, bb, y0 - 1, cl, cr);
-    Cols here = closed_row(cx, cy, a, bb, y0, cl, cr);
+    Cols above = closed_row(c2, cy, a, bb, y0 - 1, cl, cr);
+    Cols here = closed_row(c2, cy, a, bb, y0, cl, cr);
     for (int64_t y = y0; y < y1; y++) {
-      Cols below = closed_row(cx, cy, a, bb, y + 1, cl, cr);
+      Cols below = closed_row(c2, cy, a, bb, y + 1, cl, cr);
       if (!here.empty()) {
         Cols in;
         if (!above.empty() && !below.empty()) {
@@ -482,10 +490,10 @@ void ellipse(Painter &p, int64_t left, int64_t top, int64_t right,
   int64_t y1 =
       floor_clamped(cy + bo, (int64_t)b.top - 1, (int64_t)b.bottom - 1);
   for (int64_t y = y0; y <= y1; y++) {
-    Cols out = closed_row(cx, cy, ao, bo, y, cl, cr);
+    Cols out = closed_row(c2, cy, ao, bo, y, cl, cr);
     if (out.empty())
       continue;
-    Cols in = open_row(cx, cy, ai, bi, y, cl, cr);
+    Cols in = open_row(c2, cy, ai, bi, y, cl, cr);
     if (in.empty()) {
       span_cols(p, y, out.lo, out.hi, pen_pixel);
     } else {
