@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Each program in a real window under Xvfb: it opens its window with its
 # title and client size, paints the background, the copper coils and the
-# instructions panel, takes a left and a right click, and ends with exit
-# code 0 when the window manager asks it to close.
+# instructions panel, takes a left and a right click, keeps its picture when
+# enlarged, and ends with exit code 0 when the window manager asks it to
+# close.
 #   bash programs_window.sh BUILD_DIR [SOURCE_DIR]
 set -uo pipefail
 . "$(dirname "$0")/xvfb_lib.bash"
@@ -48,6 +49,24 @@ check() {
   xdotool mousemove --window "$wid" "$cx" "$cy" click 3 || fail "$prog: right click"
   sleep 0.2
   kill -0 "$pid" 2>/dev/null || fail "$prog: ended after the clicks"
+
+  # Enlarged by the desktop: the new strip is background, the old picture
+  # stays where it was.
+  xdotool windowsize "$wid" 900 650 || fail "$prog: resize"
+  local grown=
+  for i in $(seq 50); do
+    if import -window "$wid" "$shot" 2>/dev/null &&
+      [ "$(identify -format '%wx%h' "$shot")" = 900x650 ] &&
+      [ "$(count "$shot" '#00C8C8' 80x650+820+0)" -eq 52000 ]; then
+      grown=1
+      break
+    fi
+    sleep 0.1
+  done
+  [ -n "$grown" ] || fail "$prog: the enlarged window's new strip is not background"
+  [ "$(count "$shot" '#000000' "$panel")" -gt 0 ] ||
+    fail "$prog: the panel's text is gone after the resize"
+  kill -0 "$pid" 2>/dev/null || fail "$prog: ended after the resize"
 
   "$closer" "$wid" || fail "$prog: could not send the close request"
   local code= 
