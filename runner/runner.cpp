@@ -52,7 +52,7 @@ const Syntax kSyntax[] = {
     {"tick", Op::Tick, 1, false, 0, INT64_MAX},
     {"left", Op::Left, 2, false, -32768, 65535},
     {"right", Op::Right, 2, false, -32768, 65535},
-    {"resize", Op::Resize, 2, false, 0, 16384},
+    {"resize", Op::Resize, 2, false, 0, 8192},
     {"snapshot", Op::Snapshot, 1, true, 0, 0},
 };
 

@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # The scenario runners: snapshots of the right size and colours, and
 # malformed scenarios refused before anything is played.
-#   bash runner.sh BUILD_DIR [SOURCE_DIR]
+#   bash runner.sh BUILD_DIR [SOURCE_DIR]   (PROGRAMS="moteur" for one only)
 set -uo pipefail
 . "$(dirname "$0")/xvfb_lib.bash"
 
-for prog in moteur generatrice; do
+for prog in ${PROGRAMS:-moteur generatrice}; do
   runner=$build/runner/$prog-runner
   [ -x "$runner" ] || fail "no runner at $runner"
 
@@ -24,6 +24,22 @@ for prog in moteur generatrice; do
   # The exposed strip is background too.
   [ "$(count "$tmp/b.png" '#00C8C8' 80x650+820+0)" -eq 52000 ] ||
     fail "$prog: the exposed strip is not background"
+
+  # Ticks are counted exactly: ten ticks in one command or in two give the
+  # same picture, eleven another one. The clicks set the scene moving fast:
+  # the motor's supply at its top step with the resultant field shown, the
+  # generator's wheel at five steps.
+  if [ "$prog" = moteur ]; then
+    go=$(printf 'left 20 20;%.0s' 1 2 3 4 5 6 7 8 9 10)"left 260 290"
+  else
+    go=$(printf 'left 150 480;%.0s' 1 2 3 4)"left 150 480"
+  fi
+  "$runner" -e "$go; tick 10; snapshot $tmp/t10.png" &&
+    "$runner" -e "$go; tick 3; tick 0; tick 7; snapshot $tmp/t37.png" &&
+    "$runner" -e "$go; tick 11; snapshot $tmp/t11.png" ||
+    fail "$prog: tick scenarios failed"
+  cmp -s "$tmp/t10.png" "$tmp/t37.png" || fail "$prog: tick 10 != tick 3; tick 7"
+  cmp -s "$tmp/t10.png" "$tmp/t11.png" && fail "$prog: tick 10 == tick 11"
 
   # The same scenario from a file and from the standard input.
   printf 'tick 3\nsnapshot %s\n' "$tmp/c.png" >"$tmp/scenario"
@@ -62,6 +78,7 @@ left 20|2|left 20
 left 20 20 20|2|left 20 20 20
 right 70000 1|2|right 70000 1
 resize 0x10 20|2|resize 0x10 20
+resize 8193 100|2|resize 8193 100
 snapshot|2|snapshot
 paint now|2|paint now
 tick 1\n# comment\n\nleft 1 y|5|left 1 y

@@ -1,6 +1,7 @@
 // The update region, painting (BeginPaint/EndPaint, UpdateWindow), window
 // device contexts, and the resize that keeps the framebuffer's pixels.
 #include <algorithm>
+#include <new>
 
 #include "user.h"
 
@@ -78,7 +79,12 @@ void resize_client(Window &w, int width, int height) {
   int old_w = w.surface.width, old_h = w.surface.height;
   if (width == old_w && height == old_h)
     return;
-  std::vector<uint32_t> pixels((size_t)width * height, 0);
+  std::vector<uint32_t> pixels;
+  try {
+    pixels.assign((size_t)width * height, 0);
+  } catch (...) {
+    return; // no memory for that size: the window keeps its old one
+  }
   int keep_w = std::min(width, old_w), keep_h = std::min(height, old_h);
   for (int y = 0; y < keep_h; y++)
     std::copy_n(w.pixels.data() + (size_t)y * old_w, keep_w,

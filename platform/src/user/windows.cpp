@@ -1,5 +1,7 @@
 // The window: creation with its frame metrics, showing, the client
 // rectangle, destruction.
+#include <new>
+
 #include "user.h"
 
 namespace pf {
@@ -59,13 +61,21 @@ HWND WINAPI CreateWindowExA(DWORD exstyle, LPCSTR class_name, LPCSTR title,
     height = 600;
   int cw, ch;
   client_size(style, exstyle, width, height, &cw, &ch);
-  if (!backend_open(title ? title : "", cw, ch))
+  Window *w = new (std::nothrow) Window;
+  if (!w)
     return nullptr;
-
-  Window *w = new Window;
+  try {
+    w->pixels.assign((size_t)cw * ch, 0);
+  } catch (...) {
+    delete w;
+    return nullptr;
+  }
+  if (!backend_open(title ? title : "", cw, ch)) {
+    delete w;
+    return nullptr;
+  }
   w->proc = wc->proc;
   w->background = wc->background;
-  w->pixels.assign((size_t)cw * ch, 0);
   w->surface.pixels = w->pixels.data();
   w->surface.width = cw;
   w->surface.height = ch;
