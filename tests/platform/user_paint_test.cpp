@@ -302,3 +302,15 @@ TEST_F(PaintTest, SnapshotWritesAPngOfTheClientArea) {
   EXPECT_EQ(head[20] << 24 | head[21] << 16 | head[22] << 8 | head[23], 557);
   EXPECT_FALSE(pf::headless_write_png("/nonexistent-dir/x.png"));
 }
+
+TEST_F(PaintTest, PaintWithNothingInvalidDrawsNothing) {
+  ASSERT_NE(Create(), nullptr);
+  UpdateWindow(hwnd);
+  Fill(kOld);
+  painted.clear();
+  SendMessageA(hwnd, WM_PAINT, 0, 0);
+  ASSERT_EQ(painted.size(), 1u);
+  EXPECT_EQ(painted[0].right - painted[0].left, 0);
+  EXPECT_EQ(CountColour(kPaint, RECT{0, 0, 780, 557}).inside_match, 0);
+  EXPECT_EQ(pf::live_counts().dcs, 0);
+}
