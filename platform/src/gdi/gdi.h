@@ -4,6 +4,7 @@
 #define PF_GDI_GDI_H
 
 #include <stdint.h>
+#include <string.h>
 
 #include <vector>
 
@@ -87,13 +88,43 @@ public:
   const Rect &bounds() const { return bounds_; }
   bool single_clip() const { return nclips_ == 1; }
   // Pixels x0 <= x < x1 of row y.
-  void span(int64_t y, int64_t x0, int64_t x1, uint32_t pixel);
+  void span(int64_t y, int64_t x0, int64_t x1, uint32_t pixel) {
+    if (y < bounds_.top || y >= bounds_.bottom || x0 >= x1 ||
+        x1 <= bounds_.left || x0 >= bounds_.right)
+      return;
+    uint32_t *row = s_.pixels + (size_t)y * (size_t)s_.width;
+    for (int i = 0; i < nclips_; i++) {
+      const Rect &r = clips_[i];
+      if (nclips_ > 1 && (y < r.top || y >= r.bottom))
+        continue;
+      int a = (int)(x0 > r.left ? x0 : r.left);
+      int b = (int)(x1 < r.right ? x1 : r.right);
+      if (a >= b)
+        continue;
+      fill_row(row + a, b - a, pixel);
+      grow(a, b, (int)y);
+    }
+  }
   // One pixel, already known to lie inside bounds().
   void put_in_bounds(int64_t x, int64_t y, uint32_t pixel);
   // One pixel anywhere.
   void put(int64_t x, int64_t y, uint32_t pixel);
 
 private:
+  // n pixels, four to a store where there are enough.
+  static void fill_row(uint32_t *p, int n, uint32_t pixel) {
+    if (n < 4) {
+      for (int i = 0; i < n; i++)
+        p[i] = pixel;
+      return;
+    }
+    const uint32_t four[4] = {pixel, pixel, pixel, pixel};
+    int i = 0;
+    for (; i + 4 <= n; i += 4)
+      memcpy(p + i, four, sizeof four);
+    if (i < n)
+      memcpy(p + n - 4, four, sizeof four); // overlaps the last store
+  }
   void grow(int x0, int x1, int y) {
     if (x0 < wl_)
       wl_ = x0;

@@ -41,19 +41,23 @@ Wide ceil_div(Wide n, Wide d) {
 
 // ceil(v) as an integer, with v first limited to [lo, hi] so that any
 // double, however large, converts safely.
+// (Truncation and a correction, exact for every double in range, and
+// cheaper than a library call.)
 int64_t ceil_clamped(double v, int64_t lo, int64_t hi) {
   if (!(v > (double)lo)) // also catches NaN
     return lo;
   if (v > (double)hi)
     return hi;
-  return (int64_t)std::ceil(v);
+  int64_t t = (int64_t)v;
+  return t + ((double)t < v);
 }
 int64_t floor_clamped(double v, int64_t lo, int64_t hi) {
   if (!(v > (double)lo))
     return lo;
   if (v > (double)hi)
     return hi;
-  return (int64_t)std::floor(v);
+  int64_t t = (int64_t)v;
+  return t - ((double)t > v);
 }
 
 } // namespace
@@ -70,24 +74,6 @@ Painter::Painter(Context &c)
 Painter::~Painter() {
   if (wl_ < wr_ && wt_ < wb_)
     surface_damage(s_, Rect{wl_, wt_, wr_, wb_});
-}
-
-void Painter::span(int64_t y, int64_t x0, int64_t x1, uint32_t pixel) {
-  if (y < bounds_.top || y >= bounds_.bottom || x0 >= x1 ||
-      x1 <= bounds_.left || x0 >= bounds_.right)
-    return;
-  uint32_t *row = s_.pixels + (size_t)y * (size_t)s_.width;
-  for (int i = 0; i < nclips_; i++) {
-    const Rect &r = clips_[i];
-    if (y < r.top || y >= r.bottom)
-      continue;
-    int a = (int)(x0 > r.left ? x0 : r.left);
-    int b = (int)(x1 < r.right ? x1 : r.right);
-    if (a >= b)
-      continue;
-    std::fill(row + a, row + b, pixel);
-    grow(a, b, (int)y);
-  }
 }
 
 void Painter::put_in_bounds(int64_t x, int64_t y, uint32_t pixel) {
