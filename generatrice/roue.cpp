@@ -25,9 +25,10 @@ int MarqueY(float w) {
 } // namespace
 
 void Mecanic_entraine(HDC dc, float teta, float old_teta, bool full) {
-  // The wheel turns through 15/50 of the rotor angle (pulley ratio).
-  float w = teta * 15.0f / 50.0f;
-  float w_old = old_teta * 15.0f / 50.0f;
+  // The wheel turns through 15/50 of the rotor angle (pulley ratio),
+  // worked out in double and rounded once to float.
+  float w = (float)((double)teta * 15.0f / 50.0f);
+  float w_old = (float)((double)old_teta * 15.0f / 50.0f);
 
   SelectObject(dc, black_pen_1);
   if (full)
