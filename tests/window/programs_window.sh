@@ -12,10 +12,18 @@ closer=$build/tests/x11-close
 [ -x "$closer" ] || fail "no close helper at $closer"
 start_xvfb
 
+# Takes a screenshot of window $1 into $2 and checks that it is $3 (WxH)
+# with background colour all over the region $4 (WxH+X+Y) of $5 pixels.
+shot_shows() {
+  import -window "$1" "$2" 2>/dev/null &&
+    [ "$(identify -format '%wx%h' "$2")" = "$3" ] &&
+    [ "$(count "$2" '#00C8C8' "$4")" -ge "$5" ]
+}
+
 # program, title, panel region (WxH+X+Y), a click position
 check() {
   local prog=$1 title=$2 panel=$3 cx=$4 cy=$5
-  local exe=$build/$prog/$prog
+  local exe=$build/$prog/$prog shot=$tmp/$1.png
   [ -x "$exe" ] || fail "no program at $exe"
   "$exe" >"$tmp/$prog.out" 2>"$tmp/$prog.err" &
   local pid=$!
@@ -23,26 +31,13 @@ check() {
   local wid
   wid=$(find_window "$title") || fail "$prog: no window titled '$title'"
 
-  # Wait for the first paint to reach the screen.
-  local shot=$tmp/$prog.png painted= i
-  for i in $(seq 50); do
-    if import -window "$wid" "$shot" 2>/dev/null &&
-      [ "$(count "$shot" '#00C8C8' 780x557+0+0)" -gt 100000 ]; then
-      painted=1
-      break
-    fi
-    sleep 0.1
-  done
-  [ -n "$painted" ] || fail "$prog: no background colour (0,200,200) on screen"
-  local size
-  size=$(identify -format '%wx%h' "$shot")
-  [ "$size" = 780x557 ] || fail "$prog: client area $size, not 780x557"
-
-  local copper black
-  copper=$(count "$shot" '#FF6E00' 780x557+0+0)
-  [ "$copper" -gt 0 ] || fail "$prog: no copper (255,110,0) coil pixel"
-  black=$(count "$shot" '#000000' "$panel")
-  [ "$black" -gt 0 ] || fail "$prog: no black text in the panel $panel"
+  # The first paint reaches the screen: mostly background.
+  retry shot_shows "$wid" "$shot" 780x557 780x557+0+0 100000 ||
+    fail "$prog: no 780x557 client area mostly of background (0,200,200)"
+  [ "$(count "$shot" '#FF6E00' 780x557+0+0)" -gt 0 ] ||
+    fail "$prog: no copper (255,110,0) coil pixel"
+  [ "$(count "$shot" '#000000' "$panel")" -gt 0 ] ||
+    fail "$prog: no black text in the panel $panel"
 
   xdotool mousemove --window "$wid" "$cx" "$cy" click 1 || fail "$prog: left click"
   sleep 0.2
@@ -53,33 +48,19 @@ check() {
   # Enlarged by the desktop: the new strip is background, the old picture
   # stays where it was.
   xdotool windowsize "$wid" 900 650 || fail "$prog: resize"
-  local grown=
-  for i in $(seq 50); do
-    if import -window "$wid" "$shot" 2>/dev/null &&
-      [ "$(identify -format '%wx%h' "$shot")" = 900x650 ] &&
-      [ "$(count "$shot" '#00C8C8' 80x650+820+0)" -eq 52000 ]; then
-      grown=1
-      break
-    fi
-    sleep 0.1
-  done
-  [ -n "$grown" ] || fail "$prog: the enlarged window's new strip is not background"
+  retry shot_shows "$wid" "$shot" 900x650 80x650+820+0 52000 ||
+    fail "$prog: the enlarged window's new strip is not background"
   [ "$(count "$shot" '#000000' "$panel")" -gt 0 ] ||
     fail "$prog: the panel's text is gone after the resize"
   kill -0 "$pid" 2>/dev/null || fail "$prog: ended after the resize"
 
   "$closer" "$wid" || fail "$prog: could not send the close request"
-  local code= 
-  for i in $(seq 50); do
-    if ! kill -0 "$pid" 2>/dev/null; then
-      wait "$pid"
-      code=$?
-      break
-    fi
-    sleep 0.1
-  done
-  [ -n "$code" ] || fail "$prog: still running after the close request"
-  [ "$code" -eq 0 ] || fail "$prog: exit code $code after closing; stderr: $(cat "$tmp/$prog.err")"
+  retry eval "! kill -0 $pid 2>/dev/null" ||
+    fail "$prog: still running after the close request"
+  wait "$pid"
+  local code=$?
+  [ "$code" -eq 0 ] ||
+    fail "$prog: exit code $code after closing; stderr: $(cat "$tmp/$prog.err")"
   echo "ok: $prog"
 }
 

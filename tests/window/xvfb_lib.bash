@@ -1,5 +1,6 @@
 # Helpers for the real-window scripts, sourced by them (not a test itself).
-# Sets: build, src, tmp; defines fail, start_xvfb, find_window, count.
+# Sets: build, src, tmp; defines fail, start_xvfb, retry, find_window,
+# count.
 
 build=$(cd "$1" && pwd)
 src=$(cd "${2:-$(dirname "$0")/../..}" && pwd)
@@ -20,36 +21,43 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Starts Xvfb on a display number nobody holds (tests run in parallel) and
-# exports DISPLAY. Another script may take the same number at the same
-# moment: then this server fails to start and the next number is tried.
+# Starts a private Xvfb and exports DISPLAY. The server picks a display
+# number nobody holds and reports it, so that scripts running in parallel
+# never share a server.
 start_xvfb() {
-  local d
-  for d in $(seq 240 299); do
-    [ -e "/tmp/.X11-unix/X$d" ] || [ -e "/tmp/.X$d-lock" ] && continue
-    Xvfb ":$d" -screen 0 1024x768x24 -nolisten tcp >"$tmp/xvfb.log" 2>&1 &
-    xvfb_pid=$!
-    local i
-    for i in $(seq 50); do
-      kill -0 "$xvfb_pid" 2>/dev/null || break
-      if DISPLAY=":$d" xdotool getdisplaygeometry >/dev/null 2>&1; then
-        export DISPLAY=":$d"
-        unset WAYLAND_DISPLAY
-        return 0
-      fi
-      sleep 0.1
-    done
-    kill "$xvfb_pid" 2>/dev/null
-    wait "$xvfb_pid" 2>/dev/null
-    xvfb_pid=
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp \
+    3>"$tmp/display" >"$tmp/xvfb.log" 2>&1 &
+  xvfb_pid=$!
+  local i d=
+  for i in $(seq 200); do
+    d=$(head -1 "$tmp/display" 2>/dev/null)
+    [ -n "$d" ] && break
+    kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb ended: $(cat "$tmp/xvfb.log")"
+    sleep 0.1
   done
-  fail "no X display could be started"
+  [ -n "$d" ] || fail "Xvfb reported no display"
+  export DISPLAY=":$d"
+  unset WAYLAND_DISPLAY
+  for i in $(seq 100); do
+    xdotool getdisplaygeometry >/dev/null 2>&1 && return 0
+    sleep 0.1
+  done
+  fail "Xvfb on $DISPLAY does not answer"
+}
+
+# Runs "$@" until it succeeds, for up to 30 seconds.
+retry() {
+  local end=$((SECONDS + 30))
+  until "$@"; do
+    [ "$SECONDS" -lt "$end" ] || return 1
+    sleep 0.1
+  done
 }
 
 # Prints the id of the window titled exactly $1, waiting for it to appear.
 find_window() {
-  local wid i
-  for i in $(seq 100); do
+  local wid end=$((SECONDS + 30))
+  while [ "$SECONDS" -lt "$end" ]; do
     wid=$(xdotool search --name "^$1\$" 2>/dev/null | head -1)
     [ -n "$wid" ] && { echo "$wid"; return 0; }
     sleep 0.1
