@@ -1,4 +1,155 @@
+// The motor's window procedure: the paint of the static scene and the
+// mouse commands, which test the click against every region in a fixed
+// order and act on each one that holds it.
+#include <math.h>
+
+#include "aimant.h"
+#include "alim_frein.h"
+#include "bobines.h"
+#include "etat.h"
+#include "graphique.h"
+#include "mode_emploi.h"
 #include "moteur.h"
+#include "palette.h"
+#include "primitives.h"
+#include "tick.h"
+
+static const double PI = 3.141592653589793;
+static const double PI_3 = 1.0471975511965976;
+static const double PI_6 = 0.5235987755982988;
+static const double PAS_ALIM = 0.006283185307179587;    // 2pi/1000
+static const double LIMITE_ALIM = -0.06283185307179587; // -2pi/100
+
+// Bounds of the two right-hand coils, along their axes at +-60 degrees.
+static const int X1 = 260 + (int)(110 * cos(PI_3) - 50 * cos(PI_6)); // 271
+static const int X2 = 260 + (int)(254 * cos(PI_3) + 50 * cos(PI_6)); // 430
+static const int Y1 = (int)(110 * sin(PI_3) - 50 * sin(PI_6));       // 70
+static const int Y2 = (int)(254 * sin(PI_3) + 50 * sin(PI_6));       // 244
+
+static bool SurRemiseAZero(int x, int y) {
+  return 740 < x && x <= 789 && 343 < y && y <= 354;
+}
+static bool SurAlim(int x, int y) {
+  return 0 < x && x <= 49 && 0 < y && y <= 49;
+}
+static bool SurRotor(int x, int y) {
+  return 160 < x && x <= 359 && 190 < y && y <= 389;
+}
+static bool SurBobineGauche(int x, int y) {
+  return 10 < x && x <= 159 && 240 < y && y <= 339;
+}
+static bool SurBobineHaut(int x, int y) {
+  return X1 < x && x < X2 && 290 - Y2 < y && y < 290 - Y1;
+}
+static bool SurBobineBas(int x, int y) {
+  return X1 < x && x < X2 && 290 + Y1 < y && y < 290 + Y2;
+}
+static bool SurFrein(int x, int y) {
+  return 235 < x && x <= 274 && 440 < y && y <= 489;
+}
+
+// Blanks the rotor disc, and with `bobines` redraws the coils, whose
+// innermost turns the wipe touches.
+static void EffaceRotor(HWND hwnd, bool bobines) {
+  HDC dc = GetDC(hwnd);
+  CentralPaint(dc, 107);
+  if (bobines) {
+    CreateBobine1(dc);
+    CreateBobine2(dc);
+    CreateBobine3(dc);
+  }
+  ReleaseDC(hwnd, dc);
+}
+
+static void Peinture(HWND hwnd) {
+  PAINTSTRUCT ps;
+  HDC dc = BeginPaint(hwnd, &ps);
+  // The box shows the supply as it is, also when repainted while running.
+  CreateAlim(dc, flux_max != 0);
+  CreateBobine1(dc);
+  CreateBobine2(dc);
+  CreateBobine3(dc);
+  // The chart frame, with the brake-level line back on it.
+  RepeintGraphique(hwnd, dc);
+  Frein(dc, true);
+  ModeEmploi(dc);
+  AimantTourne(dc, (float)(alpha - PI_6), (float)(old_alpha - PI_6),
+               (float)delta_alpha);
+  EndPaint(hwnd, &ps);
+}
+
+static void ClicGauche(HWND hwnd, int x, int y) {
+  if (SurRemiseAZero(x, y))
+    RemiseAZero(hwnd);
+  if (SurAlim(x, y)) {
+    flux_max = 5.0;
+    delta_teta = delta_teta - PAS_ALIM;
+    if (delta_teta < LIMITE_ALIM)
+      delta_teta = LIMITE_ALIM;
+    HDC dc = GetDC(hwnd);
+    CreateAlim(dc, true);
+    ReleaseDC(hwnd, dc);
+  }
+  if (SurRotor(x, y)) {
+    champs_resultant_selected = true;
+    EffaceRotor(hwnd, true);
+  }
+  if (SurBobineGauche(x, y)) {
+    bobine1_selected = true;
+    EffaceRotor(hwnd, false);
+  }
+  if (SurBobineBas(x, y)) {
+    bobine3_selected = true;
+    EffaceRotor(hwnd, false);
+  }
+  if (SurBobineHaut(x, y)) {
+    bobine2_selected = true;
+    EffaceRotor(hwnd, false);
+  }
+  if (SurFrein(x, y)) {
+    frein = frein + delta_frein;
+    frein_ordonnee = frein * 4;
+    DeplaceLigneFrein(hwnd);
+  }
+}
+
+static void ClicDroit(HWND hwnd, int x, int y) {
+  if (SurAlim(x, y)) {
+    HDC dc = GetDC(hwnd);
+    delta_teta = delta_teta + PAS_ALIM;
+    if (delta_teta >= 0) {
+      flux_max = 0;
+      delta_teta = 0;
+      CreateAlim(dc, false);
+    }
+    // The arrows drawn with the old amplitude go with the disc.
+    CentralPaint(dc, 107);
+    ReleaseDC(hwnd, dc);
+  }
+  if (SurRotor(x, y)) {
+    champs_resultant_selected = false;
+    EffaceRotor(hwnd, true);
+  }
+  if (SurBobineGauche(x, y)) {
+    bobine1_selected = false;
+    EffaceRotor(hwnd, true);
+  }
+  if (SurBobineHaut(x, y)) {
+    bobine2_selected = false;
+    EffaceRotor(hwnd, true);
+  }
+  if (SurBobineBas(x, y)) {
+    bobine3_selected = false;
+    EffaceRotor(hwnd, true);
+  }
+  if (SurFrein(x, y)) {
+    frein = frein - delta_frein;
+    if (frein <= 0.0001)
+      frein = 0;
+    frein_ordonnee = frein * 4;
+    DeplaceLigneFrein(hwnd);
+  }
+}
 
 LRESULT CALLBACK WndProc(HWND hwnd, UINT message, WPARAM wParam,
                          LPARAM lParam) {
@@ -8,6 +159,18 @@ LRESULT CALLBACK WndProc(HWND hwnd, UINT message, WPARAM wParam,
     return 0;
   case WM_DESTROY:
     PostQuitMessage(0);
+    return 0;
+  case WM_PAINT:
+    Peinture(hwnd);
+    return 0;
+  case WM_TIMER:
+    Simulation(hwnd);
+    return 0;
+  case WM_LBUTTONDOWN:
+    ClicGauche(hwnd, LOWORD(lParam), HIWORD(lParam));
+    return 0;
+  case WM_RBUTTONDOWN:
+    ClicDroit(hwnd, LOWORD(lParam), HIWORD(lParam));
     return 0;
   }
   return DefWindowProcA(hwnd, message, wParam, lParam);

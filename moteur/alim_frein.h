@@ -1,0 +1,13 @@
+// The three-phase supply with its feed lines, and the brake.
+#ifndef ALIM_FREIN_H
+#define ALIM_FREIN_H
+
+#include <windows.h>
+
+// The "ALIM" box in the top-left corner, its label green when `powered`,
+// red otherwise, and the feed lines to the outer ends of the three coils.
+void CreateAlim(HDC dc, bool powered);
+// The brake's rod and lever, and with `with_box` its grey "Frein" box.
+void Frein(HDC dc, bool with_box);
+
+#endif

@@ -1,0 +1,48 @@
+// Field arrows. Angles arrive as floats; their sines and cosines are taken
+// in double precision, and each coordinate is the centre plus a truncated
+// offset.
+#include "champs.h"
+
+#include <math.h>
+
+#include "palette.h"
+#include "primitives.h"
+
+static void FlecheBobine(HDC dc, float a, float c, int offset, double flux) {
+  double k = cos((double)a - (double)c);
+  double cc = cos((double)c), sc = sin((double)c);
+  double S = offset + 6 * flux * k; // tip, along the axis
+  double H = offset + 2 * flux * k; // back ends of the barbs
+  int tx = 260 + (int)(S * cc), ty = 290 + (int)(S * sc);
+  CreateLine(dc, tx, ty, 260 + (int)(offset * cc), 290 + (int)(offset * sc));
+  CreateLine(dc, tx, ty, 260 + (int)(H * cc + flux * sc),
+             290 + (int)(H * sc - flux * cc));
+  CreateLine(dc, tx, ty, 260 + (int)(H * cc - flux * sc),
+             290 + (int)(H * sc + flux * cc));
+}
+
+void VecteurChamps(HDC dc, float teta, float old_teta, float coil_angle,
+                   int offset, double flux, HPEN pen) {
+  SelectObject(dc, background_pen);
+  FlecheBobine(dc, old_teta, coil_angle, offset, flux);
+  SelectObject(dc, pen);
+  FlecheBobine(dc, teta, coil_angle, offset, flux);
+}
+
+static void FlecheResultante(HDC dc, float teta, double flux) {
+  double a = teta;
+  double ca = cos(a), sa = sin(a);
+  int tx = 260 + (int)(12 * flux * ca), ty = 290 + (int)(12 * flux * sa);
+  CreateLine(dc, tx, ty, 260, 290);
+  CreateLine(dc, tx, ty, 260 + (int)(6 * flux * ca + flux * sa),
+             290 + (int)(6 * flux * sa - flux * ca));
+  CreateLine(dc, tx, ty, 260 + (int)(6 * flux * ca - flux * sa),
+             290 + (int)(6 * flux * sa + flux * ca));
+}
+
+void ChampsResultant(HDC dc, float teta, float old_teta, double flux) {
+  SelectObject(dc, background_pen);
+  FlecheResultante(dc, old_teta, flux);
+  SelectObject(dc, black_pen_3);
+  FlecheResultante(dc, teta, flux);
+}

@@ -1,0 +1,34 @@
+// Laplace force arrows on the rotor's poles.
+#include "force_laplace.h"
+
+#include <math.h>
+
+#include "palette.h"
+#include "primitives.h"
+
+static const double PI_2 = 1.5707963267948966;
+
+static void FlecheForce(HDC dc, float angle, double torque) {
+  double a = angle;
+  double p = a - PI_2; // tangent towards smaller angles
+  double q = a + PI_2;
+  double h = 0.5 * torque;
+  double bx = 98 * cos(a), by = 98 * sin(a);
+  int tx = 260 + (int)(bx + torque * cos(p));
+  int ty = 290 + (int)(by + torque * sin(p));
+  CreateLine(dc, tx, ty, 260 + (int)bx, 290 + (int)by);
+  // Barbs from the tip back to mid-shaft, 5 pixels outward and inward.
+  CreateLine(dc, tx, ty, 260 + (int)(bx + h * cos(p) + 5 * sin(q)),
+             290 + (int)(by + h * sin(p) - 5 * cos(q)));
+  CreateLine(dc, tx, ty, 260 + (int)(bx + h * cos(p) - 5 * sin(q)),
+             290 + (int)(by + h * sin(p) + 5 * cos(q)));
+}
+
+void ForceLaplace(HDC dc, float angle, float old_angle, float teta,
+                  float torque) {
+  (void)teta;
+  SelectObject(dc, background_pen_10);
+  FlecheForce(dc, old_angle, torque);
+  SelectObject(dc, yellow_pen_3);
+  FlecheForce(dc, angle, torque);
+}
