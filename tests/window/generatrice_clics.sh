@@ -21,7 +21,8 @@ shot=$tmp/shot.png
 
 # The first paint on screen: the chart's white square.
 painted=
-for _ in $(seq 50); do
+deadline=$((SECONDS + 30))
+while [ "$SECONDS" -lt "$deadline" ]; do
   if import -window "$wid" "$shot" 2>/dev/null &&
     [ "$(count "$shot" '#FFFFFF' 10x10+600+100)" -eq 100 ]; then
     painted=1
@@ -62,7 +63,8 @@ kill -0 "$pid" 2>/dev/null || fail "the program ended"
 
 "$closer" "$wid" || fail "could not send the close request"
 code=
-for _ in $(seq 50); do
+deadline=$((SECONDS + 10))
+while [ "$SECONDS" -lt "$deadline" ]; do
   if ! kill -0 "$pid" 2>/dev/null; then
     wait "$pid"
     code=$?
