@@ -211,7 +211,7 @@ void stroke_wide(Painter &p, int64_t x0, int64_t y0, int64_t x1, int64_t y1,
   int64_t row0 = ceil_clamped((double)ylo - r, b.top, b.bottom);
   int64_t row1 = ceil_clamped((double)yhi + r, b.top, b.bottom);
   const int64_t cl = (int64_t)b.left - 1, cr = (int64_t)b.right + 1;
-  for (int64_t y = row0; y < row1; y++) {
+  auto full_row = [&](int64_t y) {
     double L = std::numeric_limits<double>::infinity();
     double R = -L;
     double e0 = (double)(y - y0), e1 = (double)(y - y1);
@@ -249,7 +249,32 @@ void stroke_wide(Painter &p, int64_t x0, int64_t y0, int64_t x1, int64_t y1,
     }
     if (L <= R)
       p.span(y, ceil_clamped(L, cl, cr), ceil_clamped(R, cl, cr), pixel);
+  };
+
+  // Rows farther than r from both end points meet neither disc: there the
+  // band alone gives the same interval, computed without the discs' tests.
+  const int64_t mid0 = std::max(row0, std::min(row1, ylo + width / 2 + 1));
+  const int64_t mid1 = std::max(mid0, std::min(row1, yhi - width / 2));
+  for (int64_t y = row0; y < mid0; y++)
+    full_row(y);
+  if (vertical) {
+    const int64_t a = ceil_clamped(fx0 - r, cl, cr);
+    const int64_t z = ceil_clamped(fx0 + r, cl, cr);
+    for (int64_t y = mid0; y < mid1; y++)
+      p.span(y, a, z, pixel);
+  } else if (!horizontal) {
+    for (int64_t y = mid0; y < mid1; y++) {
+      double e0 = (double)(y - y0), e1 = (double)(y - y1);
+      double xc = fx0 + e0 * kx;
+      double ea = fx0 - e0 * ky, eb = fx1 - e1 * ky;
+      double bl = std::max(xc - hw, std::min(ea, eb));
+      double br = std::min(xc + hw, std::max(ea, eb));
+      if (bl <= br)
+        p.span(y, ceil_clamped(bl, cl, cr), ceil_clamped(br, cl, cr), pixel);
+    }
   }
+  for (int64_t y = mid1; y < row1; y++)
+    full_row(y);
 }
 
 void stroke(Painter &p, const Context &c, int64_t x0, int64_t y0, int64_t x1,
