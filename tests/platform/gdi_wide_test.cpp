@@ -121,6 +121,23 @@ TEST(GdiWide, StrokesAreCapsulesWithRoundEnds) {
   EXPECT_EQ(c.row_of(20, kBlack), range(8, 31));
 }
 
+TEST(GdiWide, PolylineIsTheUnionOfItsSegmentsWithRoundJoins) {
+  const POINT path[4] = {{5, 30}, {20, 8}, {34, 30}, {34, 12}};
+  Canvas joined(40, 40), apart(40, 40);
+  HPEN pen = CreatePen(PS_SOLID, 5, 0);
+  HGDIOBJ old = SelectObject(joined.dc, pen);
+  Polyline(joined.dc, path, 4);
+  SelectObject(joined.dc, old);
+  DeleteObject(pen);
+  for (int i = 0; i < 3; i++)
+    stroke(apart.dc, 5, kBlack, path[i].x, path[i].y, path[i + 1].x,
+           path[i + 1].y);
+  EXPECT_EQ(joined.of(kBlack), apart.of(kBlack));
+  // The sharp join at (20, 8) is rounded: nothing beyond 2.5 pixels of it.
+  for (const auto &p : joined.of(kBlack))
+    EXPECT_GE(p.second, 8 - 2);
+}
+
 TEST(GdiWide, RedrawingWithAnEqualOrWiderBackgroundPenErasesCompletely) {
   std::mt19937 rng(2024);
   std::uniform_int_distribution<int> coord(-15, 75), width(1, 10);

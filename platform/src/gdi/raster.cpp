@@ -1,9 +1,10 @@
 // Rasterisers: spans, one-pixel lines, wide strokes, and rectangle, ellipse
 // and polygon fills.
 //
-// Pixel (x, y) is sampled at the point (x, y). Areas follow the top-left
-// rule (rows ymin <= y < ymax, in each row xa <= x < xb), so shapes that
-// share an edge neither overlap nor leave a gap. Everything is computed for
+// Pixel (x, y) is sampled at the point (x, y). Polygons and wide strokes
+// follow the top-left rule (rows ymin <= y < ymax, in each row xa <= x < xb),
+// so shapes that share an edge neither overlap nor leave a gap; ellipses are
+// closed sets (see there). Everything is computed for
 // the visible rows and columns only, in 64-bit integers (lines, polygons) or
 // doubles (curves and wide strokes), so far-away or huge coordinates cost
 // nothing and cannot overflow.
@@ -39,10 +40,9 @@ Wide ceil_div(Wide n, Wide d) {
   return q;
 }
 
-// ceil(v) as an integer, with v first limited to [lo, hi] so that any
-// double, however large, converts safely.
-// (Truncation and a correction, exact for every double in range, and
-// cheaper than a library call.)
+// ceil(v) and floor(v) as integers, with v first limited to [lo, hi] so
+// that any double, however large, converts safely. Truncation and a
+// correction: exact for every double in range, cheaper than a library call.
 int64_t ceil_clamped(double v, int64_t lo, int64_t hi) {
   if (!(v > (double)lo)) // also catches NaN
     return lo;
