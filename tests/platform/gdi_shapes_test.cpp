@@ -251,6 +251,47 @@ TEST(GdiRegion, AxisAlignedPolygonCoversItsBoxTopLeft) {
   DeleteObject(b);
 }
 
+// Whether the sample point (x, y) is inside, counted edge by edge on the
+// row through it: an edge spanning rows ymin <= y < ymax counts when its
+// crossing lies at or left of x (exact, in integers).
+bool inside_polygon(const std::vector<POINT> &pts, int mode, int x, int y) {
+  int crossings = 0, winding = 0;
+  for (size_t i = 0; i < pts.size(); i++) {
+    POINT a = pts[i], b = pts[(i + 1) % pts.size()];
+    if (a.y == b.y)
+      continue;
+    int dir = a.y < b.y ? 1 : -1;
+    if (a.y > b.y)
+      std::swap(a, b);
+    if (y < a.y || y >= b.y)
+      continue;
+    if ((int64_t)(x - a.x) * (b.y - a.y) >= (int64_t)(y - a.y) * (b.x - a.x)) {
+      crossings++;
+      winding += dir;
+    }
+  }
+  return mode == ALTERNATE ? crossings % 2 == 1 : winding != 0;
+}
+
+TEST(GdiRegion, PaintsExactlyTheSamplePointsInside) {
+  std::mt19937 rng(5);
+  std::uniform_int_distribution<int> coord(-10, 50), count(3, 7);
+  for (int n = 0; n < 200; n++) {
+    std::vector<POINT> pts(count(rng));
+    for (POINT &p : pts)
+      p = {coord(rng), coord(rng)};
+    for (int mode : {ALTERNATE, WINDING}) {
+      Canvas c(40, 40);
+      fill(c.dc, pts, mode, kBrush);
+      for (int y = 0; y < 40; y++)
+        for (int x = 0; x < 40; x++)
+          ASSERT_EQ(c.at(x, y) == kBrush, inside_polygon(pts, mode, x, y))
+              << "polygon " << n << " mode " << mode << " at (" << x << "," << y
+              << ")";
+    }
+  }
+}
+
 TEST(GdiRegion, SharedEdgesArePaintedExactlyOnce) {
   // Two triangles of a square, then random fans of triangles around a
   // centre: each pixel of the whole is painted by exactly one of them.
