@@ -116,7 +116,10 @@ BOOL WINAPI GetMessageA(LPMSG msg, HWND, UINT, UINT) {
       fill(msg, window_handle(w), WM_PAINT, 0, 0);
       return TRUE;
     }
+    // Present before a timer too: a program whose ticks never leave the
+    // loop time to wait must still be seen.
     Micros now = backend_now();
+    Micros next_present = present(now);
     Micros next_timer = kForever;
     if (w) {
       if (Timer *t = due_timer(*w, now, &next_timer)) {
@@ -125,7 +128,6 @@ BOOL WINAPI GetMessageA(LPMSG msg, HWND, UINT, UINT) {
         return TRUE;
       }
     }
-    Micros next_present = present(now);
     Micros deadline = next_timer < next_present ? next_timer : next_present;
     if (backend_wait(&ev, deadline) && event_message(ev, msg))
       return msg->message != WM_QUIT;
