@@ -20,9 +20,17 @@ shot_shows() {
     [ "$(count "$2" '#00C8C8' "$4")" -ge "$5" ]
 }
 
-# program, title, panel region (WxH+X+Y), a click position
+# Takes a screenshot of window $1 into $2 and checks that colour $3 is in
+# the region $4.
+shows() {
+  import -window "$1" "$2" 2>/dev/null && [ "$(count "$2" "$3" "$4")" -gt 0 ]
+}
+
+# program, title, panel region (WxH+X+Y), a click position, and optionally a
+# colour that the left click brings into a region and the right click takes
+# away again
 check() {
-  local prog=$1 title=$2 panel=$3 cx=$4 cy=$5
+  local prog=$1 title=$2 panel=$3 cx=$4 cy=$5 mark=${6:-} mark_area=${7:-}
   local exe=$build/$prog/$prog shot=$tmp/$1.png
   [ -x "$exe" ] || fail "no program at $exe"
   "$exe" >"$tmp/$prog.out" 2>"$tmp/$prog.err" &
@@ -40,8 +48,15 @@ check() {
     fail "$prog: no black text in the panel $panel"
 
   xdotool mousemove --window "$wid" "$cx" "$cy" click 1 || fail "$prog: left click"
-  sleep 0.2
+  if [ -n "$mark" ]; then
+    retry shows "$wid" "$shot" "$mark" "$mark_area" ||
+      fail "$prog: the left click did not show $mark in $mark_area"
+  fi
   xdotool mousemove --window "$wid" "$cx" "$cy" click 3 || fail "$prog: right click"
+  if [ -n "$mark" ]; then
+    retry eval '! shows "$wid" "$shot" "$mark" "$mark_area"' ||
+      fail "$prog: the right click did not take $mark away from $mark_area"
+  fi
   sleep 0.2
   kill -0 "$pid" 2>/dev/null || fail "$prog: ended after the clicks"
 
@@ -65,7 +80,8 @@ check() {
 }
 
 # The motor's panel is in the lower right, the generator's in the top left.
-# Clicks: the motor's supply box, the generator's drive wheel.
-check moteur "MOTEUR SYNCHRONE" 330x187+450+370 20 20
+# Clicks: the motor's supply box, whose label turns green while the supply
+# is on; the generator's drive wheel.
+check moteur "MOTEUR SYNCHRONE" 330x187+450+370 20 20 '#00FF00' 50x50+0+0
 check generatrice "GENERATRICE SYNCHRONE" 400x196+0+0 150 480
 echo PASS
