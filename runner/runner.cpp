@@ -1,7 +1,7 @@
 // Plays a scenario against a program on the headless backend:
 //   PROGRAM-runner [-e SCENARIO | FILE | -]
-// The scenario is a list of commands separated by newlines or semicolons
-// ('#' starts a comment that runs to the end of the line):
+// The scenario is a list of commands separated by newlines or semicolons;
+// '#' starts a comment that runs to the end of its command:
 //   paint              invalidate the whole client area, with erase
 //   tick N             exactly N timer messages
 //   left X Y           left button press at client coordinates
@@ -104,12 +104,12 @@ bool parse_scenario(const std::string &text, std::vector<Command> *out) {
   int number = 0;
   while (std::getline(lines, line)) {
     number++;
-    size_t hash = line.find('#');
-    if (hash != std::string::npos)
-      line.erase(hash);
     std::istringstream pieces(line);
     std::string piece;
     while (std::getline(pieces, piece, ';')) {
+      size_t hash = piece.find('#');
+      if (hash != std::string::npos)
+        piece.erase(hash);
       std::istringstream in(piece);
       std::vector<std::string> words{std::istream_iterator<std::string>(in),
                                      std::istream_iterator<std::string>()};

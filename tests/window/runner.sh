@@ -83,6 +83,7 @@ snapshot|2|snapshot
 paint now|2|paint now
 tick 1\n# comment\n\nleft 1 y|5|left 1 y
 tick 1; tock 2|2|tock 2
+tick 1 # one; left 1 y|2|left 1 y
 CASES
   echo "ok: $prog"
 done
