@@ -117,7 +117,7 @@ TEST(GdiRectangle, WidePenIsCentredOnTheOutermostPixels) {
 
 struct Ellipse_ {
   double cx, cy, a, b;
-  // < 0 inside, > 0 outside, scaled to stay comparable near the curve.
+  // < 0 inside, > 0 outside, with the semi-axes grown by da.
   double level(double x, double y, double da) const {
     double A = a + da, B = b + da;
     double u = (x - cx) / A, v = (y - cy) / B;
@@ -125,16 +125,16 @@ struct Ellipse_ {
   }
 };
 
+// The ellipse inscribed in the box's outline.
 Ellipse_ of_box(int l, int t, int r, int b) {
-  return Ellipse_{(l + r - 1) / 2.0, (t + b - 1) / 2.0, (r - l - 1) / 2.0,
-                  (b - t - 1) / 2.0};
+  return Ellipse_{(l + r) / 2.0, (t + b) / 2.0, (r - l) / 2.0, (b - t) / 2.0};
 }
 
-TEST(GdiEllipse, FillsTheClosedEllipseOfTheBoxWithAOnePixelOutline) {
+TEST(GdiEllipse, FillsTheEllipseOfTheBoxWithAOnePixelOutline) {
   const int cases[][4] = {
       {5, 5, 36, 26},       {5, 5, 35, 25},   {101, 430, 201, 530},
-      {245, 275, 275, 305}, {10, 10, 13, 50}, {10, 10, 11, 21},
-      {0, 0, 3, 3},         {40, 30, 5, 5}, // given the other way round
+      {245, 275, 275, 305}, {10, 10, 13, 50}, {0, 0, 3, 3},
+      {40, 30, 5, 5}, // given the other way round
   };
   for (const auto &k : cases) {
     SCOPED_TRACE(testing::Message() << "(" << k[0] << "," << k[1] << ")-("
@@ -152,37 +152,47 @@ TEST(GdiEllipse, FillsTheClosedEllipseOfTheBoxWithAOnePixelOutline) {
     for (int y = 0; y < h; y++)
       for (int x = 0; x < w; x++) {
         bool in = inside(x, y);
-        if (e.a > 0 && e.b > 0) {
-          double lv = e.level(x, y, 0);
-          if (std::fabs(lv) > 1e-9) {
-            ASSERT_EQ(in, lv < 0) << "(" << x << "," << y << ")";
-          }
+        double lv = e.level(x, y, 0);
+        if (std::fabs(lv) > 1e-9) {
+          ASSERT_EQ(in, lv < 0) << "(" << x << "," << y << ")";
         }
         if (!in)
           continue;
-        // Inside the box, mirror-symmetric about its centre.
         ASSERT_TRUE(x >= l && x < r && y >= t && y < b);
-        ASSERT_TRUE(inside(l + r - 1 - x, y));
-        ASSERT_TRUE(inside(x, t + b - 1 - y));
         // Pen exactly where a 4-neighbour is outside.
         bool edge = !inside(x - 1, y) || !inside(x + 1, y) ||
                     !inside(x, y - 1) || !inside(x, y + 1);
         ASSERT_EQ(c.at(x, y), edge ? kPen : kBrush)
             << "(" << x << "," << y << ")";
       }
-    // An odd-sized box has its extreme points on pixels: they are drawn.
-    if ((r - l) % 2 == 1 && (b - t) % 2 == 1) {
-      EXPECT_EQ(c.changed(), (pf::Rect{l, t, r, b}));
+    // On a row through the centre the ellipse spans the box's columns.
+    if ((t + b) % 2 == 0) {
+      int mid = (t + b) / 2;
+      EXPECT_TRUE(inside(l, mid));
+      EXPECT_TRUE(inside(r - 1, mid));
     }
   }
-  // A box one pixel wide is a column; an empty box draws nothing.
-  Canvas c(20, 30);
-  Tools tools(c.dc, 1);
-  Ellipse(c.dc, 4, 4, 4, 20);
-  Ellipse(c.dc, 4, 4, 20, 4);
-  EXPECT_TRUE(c.changed().empty());
-  Ellipse(c.dc, 10, 5, 11, 16);
-  EXPECT_EQ(c.of(kPen), box_pixels(10, 5, 11, 16));
+  // The generator's hub: radius 15 around (260, 290); its top row only
+  // touches the curve.
+  Canvas c(400, 400);
+  {
+    Tools tools(c.dc, 1);
+    Ellipse(c.dc, 245, 275, 275, 305);
+  }
+  EXPECT_EQ(c.changed(), (pf::Rect{245, 276, 275, 305}));
+  EXPECT_EQ(c.row_of(290, kPen), (std::vector<int>{245, 274}));
+
+  // An empty box draws nothing; a box one pixel wide stays in its column.
+  Canvas d(20, 30);
+  Tools tools(d.dc, 1);
+  Ellipse(d.dc, 4, 4, 4, 20);
+  Ellipse(d.dc, 4, 4, 20, 4);
+  EXPECT_TRUE(d.changed().empty());
+  Ellipse(d.dc, 10, 5, 11, 16);
+  Ellipse(d.dc, 2, 20, 17, 21);
+  for (const auto &p : d.of(kPen))
+    EXPECT_TRUE(box_pixels(10, 5, 11, 16).count(p) ||
+                box_pixels(2, 20, 17, 21).count(p));
 }
 
 TEST(GdiEllipse, WidePenCoversTheRingAroundTheCurve) {
@@ -213,14 +223,16 @@ TEST(GdiEllipse, WidePenCoversTheRingAroundTheCurve) {
         ASSERT_EQ(c.at(x, y), expect) << "(" << x << "," << y << ")";
       }
   }
-  // The rotor disc with the motor's 4-pixel pen: 108.5 pixels around
-  // (259.5, 289.5), whose extreme points fall between rows and columns.
+  // The motor's rotor-disc wipe: 107 + 2 pixels around (260, 290), so that
+  // on the centre row it reaches column 151, the inner edge of the left
+  // coil's innermost turn (x = 150, 4 pixels wide).
   Canvas c(780, 557);
   {
     Tools tools(c.dc, 4, kBackground + 1, kBackground + 1);
     Ellipse(c.dc, 153, 183, 367, 397);
   }
-  EXPECT_EQ(c.changed(), (pf::Rect{152, 182, 368, 398}));
+  EXPECT_EQ(c.changed(), (pf::Rect{151, 182, 369, 399}));
+  EXPECT_EQ(c.row_of(290, kBackground + 1).front(), 151);
 }
 
 // ---- Polygon regions ----

@@ -40,7 +40,7 @@ Wide ceil_div(Wide n, Wide d) {
   return q;
 }
 
-// ceil(v) and floor(v) as integers, with v first limited to [lo, hi] so
+// ceil(v) as an integer, with v first limited to [lo, hi] so
 // that any double, however large, converts safely. Truncation and a
 // correction: exact for every double in range, cheaper than a library call.
 int64_t ceil_clamped(double v, int64_t lo, int64_t hi) {
@@ -50,14 +50,6 @@ int64_t ceil_clamped(double v, int64_t lo, int64_t hi) {
     return hi;
   int64_t t = (int64_t)v;
   return t + ((double)t < v);
-}
-int64_t floor_clamped(double v, int64_t lo, int64_t hi) {
-  if (!(v > (double)lo))
-    return lo;
-  if (v > (double)hi)
-    return hi;
-  int64_t t = (int64_t)v;
-  return t - ((double)t > v);
 }
 
 } // namespace
@@ -388,10 +380,10 @@ void fill_polygon(Painter &p, const POINT *pts, int n, int mode,
 
 // ---- Ellipses ----
 //
-// The ellipse of a box l..r-1, t..b-1 has its centre and its extreme points
-// on pixel sample points, so it is taken as a closed set: a pixel belongs to
-// it when its sample point lies inside or on the curve, and the shape spans
-// exactly the box.
+// The ellipse of the box (l, t)-(r, b) is the one inscribed in the box's
+// outline: centre ((l + r) / 2, (t + b) / 2), semi-axes ((r - l) / 2,
+// (b - t) / 2). It is filled like every area, with the top-left rule, so its
+// pixels lie in columns l..r-1 and rows t..b-1.
 
 namespace {
 
@@ -400,53 +392,38 @@ struct Cols {
   bool empty() const { return lo > hi; }
 };
 
-// Columns x of a row with |2x - c2| <= k, where c2 is twice the centre:
-// computed on the doubled offset so that the row is exactly symmetric.
-Cols around(int64_t c2, int64_t k, int64_t cl, int64_t cr) {
+// Pixels of row y inside the ellipse (cx, cy, A, B): cx - h <= x < cx + h
+// on rows cy - B <= y < cy + B.
+Cols ellipse_row(double cx, double cy, double A, double B, int64_t y,
+                 int64_t cl, int64_t cr) {
   Cols c;
-  if (k < 0)
-    return c;
-  c.lo = clamp64((int64_t)ceil_div(c2 - k, 2), cl, cr);
-  c.hi = clamp64((int64_t)floor_div(c2 + k, 2), cl, cr);
-  return c;
-}
-
-// Half-width of row y in the ellipse (cy, A, B), or -1 when the row misses.
-double half_width(double cy, double A, double B, int64_t y, bool closed) {
-  double e = (double)y - cy;
-  if (B <= 0)
-    return closed && e == 0 ? A : -1;
-  double u = e / B;
-  if (closed ? (u > 1 || u < -1) : !(u < 1 && u > -1))
-    return -1;
-  return A * std::sqrt(1 - u * u);
-}
-
-constexpr double kFar = 4.0e12; // beyond any surface, still exact in int64
-
-// Columns of row y inside or on the ellipse (c2 / 2, cy, A, B).
-Cols closed_row(int64_t c2, double cy, double A, double B, int64_t y,
-                int64_t cl, int64_t cr) {
-  double h = half_width(cy, A, B, y, true);
-  if (h < 0)
-    return Cols();
-  return around(c2, (int64_t)std::floor(std::min(2 * h, kFar)), cl, cr);
-}
-
-// Columns of row y strictly inside the ellipse (c2 / 2, cy, A, B).
-Cols open_row(int64_t c2, double cy, double A, double B, int64_t y, int64_t cl,
-              int64_t cr) {
   if (A <= 0 || B <= 0)
-    return Cols();
-  double h = half_width(cy, A, B, y, false);
-  if (h <= 0)
-    return Cols();
-  return around(c2, (int64_t)std::ceil(std::min(2 * h, kFar)) - 1, cl, cr);
+    return c;
+  double u = ((double)y - cy) / B;
+  if (!(u >= -1 && u < 1))
+    return c;
+  double h = A * std::sqrt(1 - u * u);
+  c.lo = ceil_clamped(cx - h, cl, cr);
+  c.hi = ceil_clamped(cx + h, cl, cr) - 1;
+  return c;
 }
 
 void span_cols(Painter &p, int64_t y, int64_t lo, int64_t hi, uint32_t pixel) {
   if (lo <= hi)
     p.span(y, lo, hi + 1, pixel);
+}
+
+// Row y: the brush on the columns of `in`, the pen on the rest of `out`
+// (`in` lies within `out`).
+void ring_row(Painter &p, int64_t y, const Cols &out, const Cols &in,
+              uint32_t pen, uint32_t brush) {
+  if (in.empty()) {
+    span_cols(p, y, out.lo, out.hi, pen);
+    return;
+  }
+  span_cols(p, y, out.lo, in.lo - 1, pen);
+  span_cols(p, y, in.lo, in.hi, brush);
+  span_cols(p, y, in.hi + 1, out.hi, pen);
 }
 
 } // namespace
@@ -455,12 +432,12 @@ void ellipse(Painter &p, int64_t left, int64_t top, int64_t right,
              int64_t bottom, int pen_width, uint32_t pen_pixel,
              uint32_t brush_pixel) {
   const Rect &b = p.bounds();
-  if (b.empty() || right - left < 1 || bottom - top < 1)
+  if (b.empty() || right <= left || bottom <= top)
     return;
-  const int64_t c2 = left + right - 1; // twice the centre's x
-  const double cy = (double)(top + bottom - 1) / 2.0;
-  const double a = (double)(right - left - 1) / 2.0;
-  const double bb = (double)(bottom - top - 1) / 2.0;
+  const double cx = (double)(left + right) / 2.0;
+  const double cy = (double)(top + bottom) / 2.0;
+  const double a = (double)(right - left) / 2.0;
+  const double bb = (double)(bottom - top) / 2.0;
   const int64_t cl = (int64_t)b.left - 2, cr = (int64_t)b.right + 2;
 
   if (pen_width <= 1) {
@@ -469,23 +446,17 @@ void ellipse(Painter &p, int64_t left, int64_t top, int64_t right,
     int64_t y1 = std::min<int64_t>(bottom, b.bottom);
     if (y0 >= y1)
       return;
-    Cols above = closed_row(c2, cy, a, bb, y0 - 1, cl, cr);
-    Cols here = closed_row(c2, cy, a, bb, y0, cl, cr);
+    Cols above = ellipse_row(cx, cy, a, bb, y0 - 1, cl, cr);
+    Cols here = ellipse_row(cx, cy, a, bb, y0, cl, cr);
     for (int64_t y = y0; y < y1; y++) {
-      Cols below = closed_row(c2, cy, a, bb, y + 1, cl, cr);
+      Cols below = ellipse_row(cx, cy, a, bb, y + 1, cl, cr);
       if (!here.empty()) {
-        Cols in;
+        Cols in; // neighbours all inside
         if (!above.empty() && !below.empty()) {
           in.lo = std::max({here.lo + 1, above.lo, below.lo});
           in.hi = std::min({here.hi - 1, above.hi, below.hi});
         }
-        if (in.empty()) {
-          span_cols(p, y, here.lo, here.hi, pen_pixel);
-        } else {
-          span_cols(p, y, here.lo, in.lo - 1, pen_pixel);
-          span_cols(p, y, in.lo, in.hi, brush_pixel);
-          span_cols(p, y, in.hi + 1, here.hi, pen_pixel);
-        }
+        ring_row(p, y, here, in, pen_pixel, brush_pixel);
       }
       above = here;
       here = below;
@@ -494,24 +465,16 @@ void ellipse(Painter &p, int64_t left, int64_t top, int64_t right,
   }
 
   // Wide pen: the ring between the ellipses w/2 outside and w/2 inside the
-  // curve; the brush fills what lies strictly inside the inner one.
+  // curve; the brush fills the inner one.
   const double w2 = (double)pen_width / 2.0;
   const double ao = a + w2, bo = bb + w2, ai = a - w2, bi = bb - w2;
   int64_t y0 = ceil_clamped(cy - bo, b.top, b.bottom);
-  int64_t y1 =
-      floor_clamped(cy + bo, (int64_t)b.top - 1, (int64_t)b.bottom - 1);
-  for (int64_t y = y0; y <= y1; y++) {
-    Cols out = closed_row(c2, cy, ao, bo, y, cl, cr);
-    if (out.empty())
-      continue;
-    Cols in = open_row(c2, cy, ai, bi, y, cl, cr);
-    if (in.empty()) {
-      span_cols(p, y, out.lo, out.hi, pen_pixel);
-    } else {
-      span_cols(p, y, out.lo, in.lo - 1, pen_pixel);
-      span_cols(p, y, in.lo, in.hi, brush_pixel);
-      span_cols(p, y, in.hi + 1, out.hi, pen_pixel);
-    }
+  int64_t y1 = ceil_clamped(cy + bo, b.top, b.bottom);
+  for (int64_t y = y0; y < y1; y++) {
+    Cols out = ellipse_row(cx, cy, ao, bo, y, cl, cr);
+    if (!out.empty())
+      ring_row(p, y, out, ellipse_row(cx, cy, ai, bi, y, cl, cr), pen_pixel,
+               brush_pixel);
   }
 }
 
