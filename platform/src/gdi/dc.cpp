@@ -56,7 +56,7 @@ Context *context_get(HDC dc) {
   if (index >= p.slots.size())
     return nullptr;
   Context &c = p.slots[index];
-  if (!c.open || c.gen != gen)
+  if (!c.open || !handle_current(c.gen, gen))
     return nullptr;
   return &c;
 }

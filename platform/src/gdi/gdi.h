@@ -26,6 +26,8 @@ enum class Kind : uint8_t { None = 0, Pen = 1, Brush = 2, Region = 3, Dc = 4 };
 uintptr_t handle_make(Kind kind, uint32_t index, uint32_t gen);
 // Unpacks `h` if its tag is `kind`; the caller still checks the slot.
 bool handle_split(const void *h, Kind kind, uint32_t *index, uint32_t *gen);
+// Whether a slot of generation `slot_gen` is the one a handle names.
+bool handle_current(uint32_t slot_gen, uint32_t handle_gen);
 
 // ---- Pens, brushes, regions ----
 struct Object {

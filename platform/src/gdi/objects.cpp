@@ -86,6 +86,10 @@ bool handle_split(const void *h, Kind kind, uint32_t *index, uint32_t *gen) {
   return true;
 }
 
+bool handle_current(uint32_t slot_gen, uint32_t handle_gen) {
+  return ((uintptr_t)slot_gen & kGenMask) == handle_gen;
+}
+
 Object *object_get(const void *h, Kind kind) {
   uintptr_t v = (uintptr_t)h;
   Kind tag = (Kind)(v & kTagMask);
@@ -101,7 +105,7 @@ Object *object_get(const void *h, Kind kind) {
   if (index >= t.slots.size())
     return nullptr;
   Object &o = t.slots[index];
-  if (o.kind != kind || (o.gen & kGenMask) != gen)
+  if (o.kind != kind || !handle_current(o.gen, gen))
     return nullptr;
   return &o;
 }
