@@ -308,3 +308,83 @@ TEST_F(Commandes, SupplyLabelFollowsTheSupply) {
 }
 
 } // namespace
+
+namespace {
+
+// Through the real message loop: the timer started at creation drives the
+// ticks, and a pushed button press acts between two of them.
+TEST_F(Commandes, LoopDeliversTimerAndClicks) {
+  Boucle(20);
+  EXPECT_EQ(teta, 0.0);
+  pf::headless_push_button(0, ALIM_X, ALIM_Y);
+  Boucle(1);
+  EXPECT_EQ(delta_teta, -PAS);
+  Boucle(100);
+  EXPECT_LT(teta, -50 * PAS);
+  EXPECT_NE(alpha, 0.0); // the rotor has started to swing
+  // Releases and moves do nothing.
+  EXPECT_EQ(Message(WM_LBUTTONUP, 0, MAKELPARAM(ALIM_X, ALIM_Y)), 0);
+  EXPECT_EQ(delta_teta, -PAS);
+}
+
+// The paint's order: supply, coils, chart with the brake line back on it,
+// brake box, panel, magnet.
+TEST_F(Commandes, PaintOrder) {
+  Gauche(FREIN_X, FREIN_Y, 2);
+  auto calls = Journal([&] { Repeindre(); });
+  std::string ordre;
+  char dernier = 0;
+  for (auto &c : calls) {
+    char k = '?';
+    switch (c.kind) {
+    case pf::Draw::Polyline:
+      k = c.pen_colour == RGB(255, 110, 0)   ? 'c'
+          : c.pen_colour == RGB(100, 0, 100) ? 'm'
+                                             : 'l';
+      break;
+    case pf::Draw::Rectangle:
+      k = 'R';
+      break;
+    case pf::Draw::Text:
+      k = 'T';
+      break;
+    case pf::Draw::SetPixel:
+      k = 'p';
+      break;
+    case pf::Draw::FillRgn:
+      k = 'F';
+      break;
+    case pf::Draw::FillRect:
+      k = 'E';
+      break;
+    default:
+      break;
+    }
+    // Runs of the same kind count once.
+    if (k != dernier || k == 'R' || k == 'T')
+      ordre += k;
+    dernier = k;
+  }
+  EXPECT_EQ(ordre, "E"           // the class background, erasing
+                   "l"           // feed lines
+                   "RT"          // ALIM box and label
+                   "c"           // coils
+                   "p"           // the row under the line put back
+                   "Rl"          // chart frame and axes
+                   "TTT"         // Tu, n, R a Z
+                   "l"           // brake-level line
+                   "m"           // rod and lever
+                   "RT"          // brake box and label
+                   "TTTTTTTTTTT" // panel
+                   "F");         // magnet
+  // The label "Frein" comes out black, the chart having set it.
+  for (auto &c : calls) {
+    if (c.kind == pf::Draw::Text && c.text == "Frein") {
+      EXPECT_EQ(c.text_colour, RGB(0, 0, 0));
+    }
+  }
+  // The line is back at row 176.
+  EXPECT_EQ(Compte(NOIR, 460, 176, 780, 177), 320);
+}
+
+} // namespace
