@@ -388,3 +388,31 @@ TEST_F(Commandes, PaintOrder) {
 }
 
 } // namespace
+
+namespace {
+
+// Ticks, clicks and paints give back every context and region they take,
+// and create no pen or brush: the palette is all there is.
+TEST_F(Commandes, NothingLeaks) {
+  const pf::LiveCounts avant = pf::live_counts();
+  Gauche(ALIM_X, ALIM_Y, 4);
+  Gauche(ROTOR_X, ROTOR_Y);
+  Gauche(GAUCHE_X, GAUCHE_Y);
+  Gauche(HAUT_X, HAUT_Y);
+  Gauche(BAS_X, BAS_Y);
+  Gauche(FREIN_X, FREIN_Y, 3);
+  Tick(200);
+  Repeindre();
+  Gauche(RAZ_X, RAZ_Y);
+  Droit(ALIM_X, ALIM_Y, 5);
+  Droit(ROTOR_X, ROTOR_Y);
+  Droit(FREIN_X, FREIN_Y);
+  Tick(200);
+  const pf::LiveCounts apres = pf::live_counts();
+  EXPECT_EQ(apres.pens, avant.pens);
+  EXPECT_EQ(apres.brushes, avant.brushes);
+  EXPECT_EQ(apres.regions, avant.regions);
+  EXPECT_EQ(apres.dcs, avant.dcs);
+}
+
+} // namespace
