@@ -90,11 +90,19 @@ public:
   const Rect &bounds() const { return bounds_; }
   bool single_clip() const { return nclips_ == 1; }
   // Pixels x0 <= x < x1 of row y.
-  void span(int64_t y, int64_t x0, int64_t x1, uint32_t pixel) {
+  inline __attribute__((always_inline)) void span(int64_t y, int64_t x0,
+                                                  int64_t x1, uint32_t pixel) {
     if (y < bounds_.top || y >= bounds_.bottom || x0 >= x1 ||
         x1 <= bounds_.left || x0 >= bounds_.right)
       return;
     uint32_t *row = s_.pixels + (size_t)y * (size_t)s_.width;
+    if (nclips_ == 1) { // the clip box is the only rectangle
+      int a = (int)(x0 > bounds_.left ? x0 : bounds_.left);
+      int b = (int)(x1 < bounds_.right ? x1 : bounds_.right);
+      fill_row(row + a, b - a, pixel);
+      grow(a, b, (int)y);
+      return;
+    }
     for (int i = 0; i < nclips_; i++) {
       const Rect &r = clips_[i];
       if (nclips_ > 1 && (y < r.top || y >= r.bottom))
