@@ -1,6 +1,14 @@
 // The rotor magnet, moved without wiping the rotor disc: only the strips
 // that the poles' trailing sides uncover are repainted in the background
 // colour before the poles are filled at the new angle.
+//
+// Each pole's tip edge is a chord of the tip circle. As the pole turns, the
+// old chord's leading half stands out beyond the new chord by up to
+// R * tan(w) * step, and no trailing strip ever passes back over it: left
+// alone, those slivers build a dotted ring on the tip circle. So each pole
+// also repaints a thin band inside its old tip edge before it is filled
+// again; the band lies within the old pole, and what it takes of the new
+// pole is filled straight after.
 #include "aimant.h"
 
 #include <math.h>
@@ -18,6 +26,10 @@ static const double LOIN = 2.9845130209103035; // pi - w
 #endif
 static const double BASE = 15; // half the bar's width at the centre
 static const double PI_2 = 1.5707963267948966;
+// Depth of the band repainted along the old tip edge: more than the old edge
+// can stand out beyond the new one (R * tan(w) * step, under 4 pixels for the
+// generator's two-tick step at its fastest), plus a pixel of truncation.
+static const double RETRAIT = 6;
 
 static POINT Polaire(double r, double phi) {
   POINT p;
@@ -57,13 +69,25 @@ void AimantTourne(HDC dc, float angle, float old_angle, float speed) {
       Quadrilatere(Polaire(BASE, a0 + s * PI_2), Polaire(R, a0 + s * LOIN),
                    Polaire(R, a + s * LOIN), Polaire(BASE, a + s * PI_2));
 
+  // A band along each pole's old tip edge, RETRAIT pixels deep.
+  HRGN pointe_nord =
+      Quadrilatere(Polaire(R, a0 + W), Polaire(R, a0 - W),
+                   Polaire(R - RETRAIT, a0 - W), Polaire(R - RETRAIT, a0 + W));
+  HRGN pointe_sud = Quadrilatere(Polaire(R, a0 + LOIN), Polaire(R, a0 - LOIN),
+                                 Polaire(R - RETRAIT, a0 - LOIN),
+                                 Polaire(R - RETRAIT, a0 + LOIN));
+
   FillRgn(dc, trainee_nord, background_brush);
+  FillRgn(dc, pointe_nord, background_brush);
   FillRgn(dc, nord, red_brush);
   FillRgn(dc, trainee_sud, background_brush);
+  FillRgn(dc, pointe_sud, background_brush);
   FillRgn(dc, sud, blue_brush);
 
   DeleteObject(trainee_nord);
   DeleteObject(trainee_sud);
+  DeleteObject(pointe_nord);
+  DeleteObject(pointe_sud);
   DeleteObject(nord);
   DeleteObject(sud);
 }

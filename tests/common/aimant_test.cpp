@@ -49,41 +49,54 @@ TEST_F(Aimant, AtRestFillsOnlyThePoles) {
 TEST_F(Aimant, TrailingStripsFollowTheSignOfTheStep) {
   struct Cas {
     float ancien, pas;
-    Points nord, sud;
+    Points nord, pointe_nord, sud, pointe_sud;
   } cas[] = {
 #ifdef PROGRAMME_MOTEUR
       {-0.05f,
        0.05f,
        {{346, 271}, {347, 276}, {260, 275}, {260, 276}},
-       {{260, 304}, {174, 309}, {173, 304}, {260, 305}}},
+       {{348, 300}, {346, 271}, {341, 273}, {342, 299}},
+       {{260, 304}, {174, 309}, {173, 304}, {260, 305}},
+       {{174, 309}, {172, 280}, {178, 281}, {179, 307}}},
       {0.05f,
        -0.05f,
        {{346, 309}, {347, 304}, {260, 305}, {260, 304}},
-       {{260, 276}, {174, 271}, {173, 276}, {260, 275}}},
+       {{346, 309}, {348, 280}, {342, 281}, {341, 307}},
+       {{260, 276}, {174, 271}, {173, 276}, {260, 275}},
+       {{172, 300}, {174, 271}, {179, 273}, {178, 299}}},
 #else
       {-0.05f,
        0.05f,
        {{357, 270}, {358, 275}, {260, 275}, {260, 276}},
-       {{260, 304}, {163, 310}, {162, 305}, {260, 305}}},
+       {{359, 300}, {357, 270}, {351, 271}, {353, 300}},
+       {{260, 304}, {163, 310}, {162, 305}, {260, 305}},
+       {{163, 310}, {161, 280}, {167, 280}, {169, 309}}},
       {0.05f,
        -0.05f,
        {{357, 310}, {358, 305}, {260, 305}, {260, 304}},
-       {{260, 276}, {163, 270}, {162, 275}, {260, 275}}},
+       {{357, 310}, {359, 280}, {353, 280}, {351, 309}},
+       {{260, 276}, {163, 270}, {162, 275}, {260, 275}},
+       {{161, 300}, {163, 270}, {169, 271}, {167, 300}}},
 #endif
   };
   for (const Cas &c : cas) {
     auto f = Remplissages(
         Dessin([&](HDC dc) { AimantTourne(dc, 0.0f, c.ancien, c.pas); }));
-    ASSERT_EQ(f.size(), 4u) << c.pas;
-    // North strip, north pole, south strip, south pole.
+    ASSERT_EQ(f.size(), 6u) << c.pas;
+    // North strip, the band inside the old north tip edge, north pole, then
+    // the same for the south pole.
     EXPECT_EQ(f[0].brosse, F);
     EXPECT_EQ(f[0].sommets, c.nord) << c.pas;
-    EXPECT_EQ(f[1].brosse, R);
-    EXPECT_EQ(f[1].sommets, NORD_0);
-    EXPECT_EQ(f[2].brosse, F);
-    EXPECT_EQ(f[2].sommets, c.sud) << c.pas;
-    EXPECT_EQ(f[3].brosse, B);
-    EXPECT_EQ(f[3].sommets, SUD_0);
+    EXPECT_EQ(f[1].brosse, F);
+    EXPECT_EQ(f[1].sommets, c.pointe_nord) << c.pas;
+    EXPECT_EQ(f[2].brosse, R);
+    EXPECT_EQ(f[2].sommets, NORD_0);
+    EXPECT_EQ(f[3].brosse, F);
+    EXPECT_EQ(f[3].sommets, c.sud) << c.pas;
+    EXPECT_EQ(f[4].brosse, F);
+    EXPECT_EQ(f[4].sommets, c.pointe_sud) << c.pas;
+    EXPECT_EQ(f[5].brosse, B);
+    EXPECT_EQ(f[5].sommets, SUD_0);
   }
 }
 
@@ -123,10 +136,8 @@ TEST_F(Aimant, FreesItsRegionsAndStaysInsideTheDisc) {
       }
 }
 
-// Turning the magnet step by step leaves no red or blue behind it, except
-// single pixels at the tips: the old tip edge is a chord that neither the new
-// pole nor the trailing strip quite covers (a sliver under a pixel wide,
-// ragged by the truncated vertices), so dots may stay on the tip circle.
+// Turning the magnet step by step leaves no red or blue behind it, not even
+// on the tip circle, where the old tip edge stands out beyond the new one.
 TEST_F(Aimant, TurningLeavesNoTraceInsideTheTips) {
 #ifdef PROGRAMME_MOTEUR
   const double R = 89, w = 0.16534698176788384;
@@ -166,8 +177,7 @@ TEST_F(Aimant, TurningLeavesNoTraceInsideTheTips) {
           reste++;
       }
     EXPECT_EQ(reste, 0) << pas;
-    // The tip dots are few: fewer than one per step.
-    EXPECT_LT(pointes, 300) << pas;
+    EXPECT_EQ(pointes, 0) << pas;
   }
 }
 

@@ -168,7 +168,7 @@ TEST_F(Commandes, TicksEraseTheImagesOfTwoTicksBefore) {
       for (int n = 2; n < 6; n++) {
         const auto &now = ticks[n], &before = ticks[n - 2];
         ASSERT_EQ(now.size(), before.size());
-        size_t i = champ ? 0 : 4; // magnet's four fills first
+        size_t i = champ ? 0 : 6; // magnet's six fills first
         // Belt, hub, then the mark: erased where tick n-2 drew it.
         EXPECT_EQ(now[i + 3].points, before[i + 4].points)
             << "tick " << n << " speed " << speed << " champ " << champ;
@@ -183,7 +183,7 @@ TEST_F(Commandes, TicksEraseTheImagesOfTwoTicksBefore) {
         } else {
           // The north strip reaches back to the trailing tip corner of the
           // north pole drawn two ticks before.
-          const auto &strip = now[0].points, &pole = before[1].points;
+          const auto &strip = now[0].points, &pole = before[2].points;
           ASSERT_EQ(strip.size(), 4u);
           ASSERT_EQ(pole.size(), 4u);
           EXPECT_EQ(strip[0], speed > 0 ? pole[3] : pole[0])
@@ -198,11 +198,11 @@ TEST_F(Commandes, MagnetOrFieldInTheTick) {
   volt1_selected = volt2_selected = volt3_selected = true;
   delta_teta = 0.02f;
   auto calls = Journal([&] { Tick(); });
-  ASSERT_EQ(calls.size(), 4u + 5u + 3u);
-  for (int i = 0; i < 4; i++)
+  ASSERT_EQ(calls.size(), 6u + 5u + 3u);
+  for (int i = 0; i < 6; i++)
     EXPECT_EQ(calls[i].kind, pf::Draw::FillRgn);
-  EXPECT_EQ(calls[6].kind, pf::Draw::Ellipse); // the hub over the magnet
-  for (int i = 9; i < 12; i++)
+  EXPECT_EQ(calls[8].kind, pf::Draw::Ellipse); // the hub over the magnet
+  for (int i = 11; i < 14; i++)
     EXPECT_TRUE(EstPointDeTrace(calls[i]));
 
   champs_selected = true;
@@ -299,10 +299,9 @@ TEST_F(Commandes, SweepAcrossTheChart) {
 }
 
 // After hundreds of ticks the rotor and the wheel show only what the last
-// two ticks drew, as on a freshly painted window. The one exception is the
-// magnet's corners: each pole's leading corners reach a hair beyond the next
-// pole's edges, and no trailing strip comes back over them, so the tip ring
-// and the rim of the hub keep a few red and blue dots.
+// two ticks drew, as on a freshly painted window, but for a very few single
+// pixels of the magnet's corners, whose truncated vertices jump by a pixel
+// from one angle to the next.
 TEST_F(Commandes, NoTraceLeftOverHundredsOfTicks) {
   struct {
     int clicks; // left (negative: right) clicks on the wheel
@@ -350,7 +349,7 @@ TEST_F(Commandes, NoTraceLeftOverHundredsOfTicks) {
           traces++;
       }
     EXPECT_EQ(traces, 0) << c.clicks << " clicks, champ " << c.champ;
-    EXPECT_LT(pointes, c.ticks / 2) << c.clicks << " clicks";
+    EXPECT_LE(pointes, 5) << c.clicks << " clicks";
   }
 }
 

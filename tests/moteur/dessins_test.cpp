@@ -258,7 +258,7 @@ TEST_F(Dessins, TickDrawsInOrder) {
                    "eeebbbeeebbb" // left coil: (0, 77), (pi, 77)
                    "eeegggeeeggg" // upper right
                    "eeerrreeerrr" // lower right
-                   "fNfS"         // magnet
+                   "ffNffS"       // magnet: strip, tip, pole, twice
                    "eeekkk"       // resultant
                    "EEEyyyEEEyyy" // forces, north then south
                    "ok");         // trail dot, current point

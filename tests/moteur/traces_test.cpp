@@ -51,11 +51,11 @@ TEST_F(Traces, NoTraceLeftOverHundredsOfTicks) {
     Tick(2);
     const std::vector<uint32_t> fraiche = Image();
 
-    // The magnet may leave single pixels of its poles where its corners
-    // turn: on the tips' circle (the old tip edge is a chord that the new
-    // pole and strip do not quite cover) and around its base corners, whose
-    // truncated vertices shift from tick to tick. They are few, and the next
-    // pass of a pole takes them. Any other difference is a trace.
+    // The magnet may leave a very few single pixels of its poles where its
+    // corners turn, on the tips' circle and around its base corners, whose
+    // truncated vertices jump by a pixel from tick to tick, and where the
+    // rotor reverses (the step's sign then disagrees with the motion for a
+    // tick). Any other difference is a trace.
     int traces = 0, pointes = 0;
     for (int y = 183; y < 397; y++)
       for (int x = 153; x < 367; x++) {
@@ -70,7 +70,7 @@ TEST_F(Traces, NoTraceLeftOverHundredsOfTicks) {
           traces++;
       }
     EXPECT_EQ(traces, 0) << c.pas_alim << " steps, brake " << c.freins;
-    EXPECT_LT(pointes, 150) << c.pas_alim << " steps, brake " << c.freins;
+    EXPECT_LE(pointes, 8) << c.pas_alim << " steps, brake " << c.freins;
   }
 }
 
