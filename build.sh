@@ -9,7 +9,7 @@ cd "$(dirname "$0")"
 
 PACKAGES=(cmake g++ make pkg-config libsdl2-dev libpng-dev libx11-dev
           libgtest-dev libgmock-dev xvfb xauth xdotool imagemagick
-          g++-mingw-w64-x86-64)
+          g++-mingw-w64-x86-64 libbenchmark-dev)
 BUILD=${BUILD_DIR:-build}
 JOBS=$(nproc 2>/dev/null || echo 2)
 
