@@ -1,9 +1,16 @@
 // Desktop backend: one SDL2 window showing the framebuffer through the
 // window's own surface; SDL's event queue for input; the steady clock.
+//
+// On a high-density display the window is a whole number of times larger
+// than the client area: each client pixel is shown as a square block of
+// window pixels, and window coordinates are divided back into client ones.
 #include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
 
 #include <chrono>
 #include <string>
+#include <vector>
 
 #include <SDL.h>
 
@@ -18,6 +25,7 @@ bool g_video = false;      // SDL's video subsystem is up
 bool g_no_display = false; // it could not start: no display to use
 bool g_minimised = false;
 Uint32 g_window_id = 0;
+int g_scale = 1; // window pixels per client pixel, each way
 
 bool init_video() {
   if (g_video)
@@ -54,6 +62,48 @@ bool init_video() {
   return true;
 }
 
+// The scale the environment asks for through its usual variable, GDK_SCALE:
+// a whole number from 1 up; 0 when unset or anything else.
+int environment_scale() {
+  const char *v = SDL_getenv("GDK_SCALE");
+  if (!v || !*v)
+    return 0;
+  char *end;
+  long n = strtol(v, &end, 10);
+  if (*end || n < 1 || n > 64)
+    return 0;
+  return (int)n;
+}
+
+// How many window pixels show one client pixel for a client area of
+// width x height: the environment's scale when it gives one, else the
+// display's density in whole multiples of 96 dots per inch; never so large
+// that the window would not fit the display's usable area, never below 1.
+int choose_scale(int width, int height) {
+  int scale = environment_scale();
+  if (scale == 0) {
+    float hdpi = 0, vdpi = 0;
+    scale = 1;
+    if (SDL_GetDisplayDPI(0, nullptr, &hdpi, &vdpi) == 0 && hdpi > 0 &&
+        vdpi > 0)
+      scale = (int)((hdpi < vdpi ? hdpi : vdpi) / 96.0f);
+  }
+  SDL_Rect usable;
+  if (scale > 1 && width > 0 && height > 0 &&
+      SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+    int fit = usable.w / width < usable.h / height ? usable.w / width
+                                                   : usable.h / height;
+    if (scale > fit)
+      scale = fit;
+  }
+  return scale < 1 ? 1 : scale;
+}
+
+// A window coordinate as a client one: rounded down, also when negative.
+int to_client(int v) {
+  return v >= 0 ? v / g_scale : -((-v + g_scale - 1) / g_scale);
+}
+
 std::string latin1_to_utf8(const char *s) {
   std::string out;
   for (; *s; s++) {
@@ -79,9 +129,11 @@ bool translate(const SDL_Event &e, Event *out) {
     if (e.button.windowID != g_window_id)
       return false;
     if (e.button.button == SDL_BUTTON_LEFT)
-      *out = Event{Event::Button, 0, e.button.x, e.button.y, 0, 0};
+      *out = Event{Event::Button,         0, to_client(e.button.x),
+                   to_client(e.button.y), 0, 0};
     else if (e.button.button == SDL_BUTTON_RIGHT)
-      *out = Event{Event::Button, 1, e.button.x, e.button.y, 0, 0};
+      *out = Event{Event::Button,         1, to_client(e.button.x),
+                   to_client(e.button.y), 0, 0};
     else
       return false;
     return true;
@@ -93,7 +145,8 @@ bool translate(const SDL_Event &e, Event *out) {
       *out = Event{Event::Close, 0, 0, 0, 0, 0};
       return true;
     case SDL_WINDOWEVENT_SIZE_CHANGED:
-      *out = Event{Event::Resize, 0, 0, 0, e.window.data1, e.window.data2};
+      *out = Event{Event::Resize,           0, 0, 0, e.window.data1 / g_scale,
+                   e.window.data2 / g_scale};
       return true;
     case SDL_WINDOWEVENT_MINIMIZED:
     case SDL_WINDOWEVENT_HIDDEN:
@@ -114,14 +167,50 @@ bool translate(const SDL_Event &e, Event *out) {
   return false;
 }
 
+// Copies the client rectangle r of s to dst enlarged g_scale times: each
+// row converted once to dst's format, each pixel repeated across, then the
+// row repeated down.
+void copy_scaled(const Surface &s, Rect r, SDL_Surface *dst) {
+  static std::vector<Uint8> row;
+  const int k = g_scale, w = r.right - r.left;
+  const int bpp = dst->format->BytesPerPixel;
+  row.resize((size_t)w * bpp);
+  for (int y = r.top; y < r.bottom; y++) {
+    SDL_ConvertPixels(w, 1, SDL_PIXELFORMAT_RGB888,
+                      s.pixels + (size_t)y * s.width + r.left, s.width * 4,
+                      dst->format->format, row.data(), w * bpp);
+    Uint8 *first = (Uint8 *)dst->pixels + (size_t)y * k * dst->pitch +
+                   (size_t)r.left * k * bpp;
+    Uint8 *o = first;
+    if (bpp == 4) {
+      const Uint32 *in = (const Uint32 *)row.data();
+      Uint32 *o32 = (Uint32 *)first;
+      for (int x = 0; x < w; x++)
+        for (int i = 0; i < k; i++)
+          *o32++ = in[x];
+    } else {
+      for (int x = 0; x < w; x++)
+        for (int i = 0; i < k; i++, o += bpp)
+          memcpy(o, &row[(size_t)x * bpp], bpp);
+    }
+    for (int j = 1; j < k; j++)
+      memcpy(first + (size_t)j * dst->pitch, first, (size_t)w * k * bpp);
+  }
+}
+
 } // namespace
 
 bool backend_open(const char *title, int width, int height) {
   if (!init_video())
     return false;
+  if (width < 1)
+    width = 1;
+  if (height < 1)
+    height = 1;
+  g_scale = choose_scale(width, height);
   g_sdl_window = SDL_CreateWindow(
       latin1_to_utf8(title).c_str(), SDL_WINDOWPOS_UNDEFINED,
-      SDL_WINDOWPOS_UNDEFINED, width > 0 ? width : 1, height > 0 ? height : 1,
+      SDL_WINDOWPOS_UNDEFINED, width * g_scale, height * g_scale,
       SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
   if (!g_sdl_window) {
     fprintf(stderr, "SDL: %s\n", SDL_GetError());
@@ -193,14 +282,23 @@ void backend_present(Surface &s) {
   if (!dst)
     return;
   // The window surface may still have its old size just after a resize.
-  if (r.right > dst->w)
-    r.right = dst->w;
-  if (r.bottom > dst->h)
-    r.bottom = dst->h;
+  if (r.right > dst->w / g_scale)
+    r.right = dst->w / g_scale;
+  if (r.bottom > dst->h / g_scale)
+    r.bottom = dst->h / g_scale;
   if (r.empty())
     return;
   if (SDL_MUSTLOCK(dst) && SDL_LockSurface(dst) != 0)
     return;
+  if (g_scale > 1) {
+    copy_scaled(s, r, dst);
+    if (SDL_MUSTLOCK(dst))
+      SDL_UnlockSurface(dst);
+    SDL_Rect rect{r.left * g_scale, r.top * g_scale,
+                  (r.right - r.left) * g_scale, (r.bottom - r.top) * g_scale};
+    SDL_UpdateWindowSurfaceRects(g_sdl_window, &rect, 1);
+    return;
+  }
   const uint32_t *src = s.pixels + (size_t)r.top * s.width + r.left;
   Uint8 *out = (Uint8 *)dst->pixels + (size_t)r.top * dst->pitch +
                (size_t)r.left * dst->format->BytesPerPixel;

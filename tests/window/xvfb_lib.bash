@@ -21,11 +21,12 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Starts a private Xvfb and exports DISPLAY. The server picks a display
-# number nobody holds and reports it, so that scripts running in parallel
-# never share a server.
+# Starts a private Xvfb and exports DISPLAY; $1, if given, is the screen
+# (WxHxDEPTH, 1024x768x24 by default). The server picks a display number
+# nobody holds and reports it, so that scripts running in parallel never
+# share a server.
 start_xvfb() {
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp \
+  Xvfb -displayfd 3 -screen 0 "${1:-1024x768x24}" -nolisten tcp \
     3>"$tmp/display" >"$tmp/xvfb.log" 2>&1 &
   xvfb_pid=$!
   local i d=
