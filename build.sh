@@ -7,9 +7,9 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-PACKAGES=(cmake g++ make pkg-config libsdl2-dev libpng-dev libx11-dev
+PACKAGES=(cmake g++ make pkg-config libsdl2-dev libpng-dev libx11-dev dpkg-dev
           libgtest-dev libgmock-dev xvfb xauth xdotool imagemagick
-          g++-mingw-w64-x86-64 libbenchmark-dev)
+          g++-mingw-w64-x86-64 libbenchmark-dev desktop-file-utils)
 BUILD=${BUILD_DIR:-build}
 JOBS=$(nproc 2>/dev/null || echo 2)
 
