@@ -115,6 +115,34 @@ public:
       grow(a, b, (int)y);
     }
   }
+  // Row after row from y0: pixels lo[i] <= x < hi[i] of row y0 + i, for n
+  // rows that lie inside bounds(); the same pixels as span() on each row.
+  // The written box is kept in locals, apart from the pixel stores.
+  void rows(int64_t y0, int n, const int32_t *lo, const int32_t *hi,
+            uint32_t pixel) {
+    if (nclips_ != 1) {
+      for (int i = 0; i < n; i++)
+        span(y0 + i, lo[i], hi[i], pixel);
+      return;
+    }
+    const int left = bounds_.left, right = bounds_.right;
+    const size_t width = (size_t)s_.width;
+    uint32_t *row = s_.pixels + (size_t)y0 * width;
+    int l = wl_, r = wr_, t = wt_, b = wb_;
+    for (int i = 0; i < n; i++, row += width) {
+      int a = lo[i] > left ? lo[i] : left;
+      int z = hi[i] < right ? hi[i] : right;
+      if (a >= z)
+        continue;
+      fill_row(row + a, z - a, pixel);
+      l = a < l ? a : l;
+      r = z > r ? z : r;
+      int y = (int)y0 + i;
+      t = y < t ? y : t;
+      b = y + 1 > b ? y + 1 : b;
+    }
+    wl_ = l, wr_ = r, wt_ = t, wb_ = b;
+  }
   // One pixel, already known to lie inside bounds().
   void put_in_bounds(int64_t x, int64_t y, uint32_t pixel);
   // One pixel anywhere.

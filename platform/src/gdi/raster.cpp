@@ -52,6 +52,14 @@ int64_t ceil_clamped(double v, int64_t lo, int64_t hi) {
   return t + ((double)t < v);
 }
 
+// The same as ceil_clamped for a finite v and bounds that fit 32 bits, in
+// a form that vectorises: clamp first, then truncate and correct.
+inline int32_t ceil_in(double v, double lo, double hi) {
+  double c = v > lo ? (v < hi ? v : hi) : lo;
+  int32_t t = (int32_t)c;
+  return t + ((double)t < c);
+}
+
 } // namespace
 
 // ---- Painter ----
@@ -203,7 +211,9 @@ void stroke_wide(Painter &p, int64_t x0, int64_t y0, int64_t x1, int64_t y1,
   int64_t row0 = ceil_clamped((double)ylo - r, b.top, b.bottom);
   int64_t row1 = ceil_clamped((double)yhi + r, b.top, b.bottom);
   const int64_t cl = (int64_t)b.left - 1, cr = (int64_t)b.right + 1;
-  auto full_row = [&](int64_t y) {
+  const double dcl = (double)cl, dcr = (double)cr;
+  // Columns of row y as [lo, hi); lo > hi when the row is empty.
+  auto full_row = [&](int64_t y, int32_t *lo, int32_t *hi) {
     double L = std::numeric_limits<double>::infinity();
     double R = -L;
     double e0 = (double)(y - y0), e1 = (double)(y - y1);
@@ -239,34 +249,54 @@ void stroke_wide(Painter &p, int64_t x0, int64_t y0, int64_t x1, int64_t y1,
         R = std::max(R, br);
       }
     }
-    if (L <= R)
-      p.span(y, ceil_clamped(L, cl, cr), ceil_clamped(R, cl, cr), pixel);
+    if (L <= R) {
+      *lo = (int32_t)ceil_clamped(L, cl, cr);
+      *hi = (int32_t)ceil_clamped(R, cl, cr);
+    } else {
+      *lo = 1;
+      *hi = 0;
+    }
   };
 
   // Rows farther than r from both end points meet neither disc: there the
   // band alone gives the same interval, computed without the discs' tests.
   const int64_t mid0 = std::max(row0, std::min(row1, ylo + width / 2 + 1));
   const int64_t mid1 = std::max(mid0, std::min(row1, yhi - width / 2));
-  for (int64_t y = row0; y < mid0; y++)
-    full_row(y);
-  if (vertical) {
-    const int64_t a = ceil_clamped(fx0 - r, cl, cr);
-    const int64_t z = ceil_clamped(fx0 + r, cl, cr);
-    for (int64_t y = mid0; y < mid1; y++)
-      p.span(y, a, z, pixel);
-  } else if (!horizontal) {
-    for (int64_t y = mid0; y < mid1; y++) {
-      double e0 = (double)(y - y0), e1 = (double)(y - y1);
-      double xc = fx0 + e0 * kx;
-      double ea = fx0 - e0 * ky, eb = fx1 - e1 * ky;
-      double bl = std::max(xc - hw, std::min(ea, eb));
-      double br = std::min(xc + hw, std::max(ea, eb));
-      if (bl <= br)
-        p.span(y, ceil_clamped(bl, cl, cr), ceil_clamped(br, cl, cr), pixel);
+  // Rows are worked out a batch at a time, then filled together.
+  constexpr int kBatch = 128;
+  int32_t lo[kBatch], hi[kBatch];
+  for (int64_t c0 = row0; c0 < row1; c0 += kBatch) {
+    const int64_t c1 = std::min<int64_t>(row1, c0 + kBatch);
+    const int64_t m0 = std::max(c0, std::min(c1, mid0));
+    const int64_t m1 = std::max(m0, std::min(c1, mid1));
+    for (int64_t y = c0; y < m0; y++)
+      full_row(y, &lo[y - c0], &hi[y - c0]);
+    if (vertical) {
+      const int32_t a = (int32_t)ceil_clamped(fx0 - r, cl, cr);
+      const int32_t z = (int32_t)ceil_clamped(fx0 + r, cl, cr);
+      for (int64_t y = m0; y < m1; y++) {
+        lo[y - c0] = a;
+        hi[y - c0] = z;
+      }
+    } else if (!horizontal && m0 < m1) {
+      // Where the band lies left of its right edge the columns are empty
+      // (ceilings keep the order), so no test is needed per row.
+      const int n = (int)(m1 - m0);
+      int32_t *lo_m = lo + (m0 - c0), *hi_m = hi + (m0 - c0);
+      double e0 = (double)(m0 - y0), e1 = (double)(m0 - y1);
+      for (int i = 0; i < n; i++, e0 += 1.0, e1 += 1.0) {
+        double xc = fx0 + e0 * kx;
+        double ea = fx0 - e0 * ky, eb = fx1 - e1 * ky;
+        double bl = std::max(xc - hw, std::min(ea, eb));
+        double br = std::min(xc + hw, std::max(ea, eb));
+        lo_m[i] = ceil_in(bl, dcl, dcr);
+        hi_m[i] = ceil_in(br, dcl, dcr);
+      }
     }
+    for (int64_t y = m1; y < c1; y++)
+      full_row(y, &lo[y - c0], &hi[y - c0]);
+    p.rows(c0, (int)(c1 - c0), lo, hi, pixel);
   }
-  for (int64_t y = mid1; y < row1; y++)
-    full_row(y);
 }
 
 void stroke(Painter &p, const Context &c, int64_t x0, int64_t y0, int64_t x1,
