@@ -373,12 +373,21 @@ void fill_polygon(Painter &p, const POINT *pts, int n, int mode,
     rows_end = std::max(rows_end, e.y_end);
   }
   const int64_t cl = (int64_t)b.left - 1, cr = (int64_t)b.right + 1;
+  if (s.row.size() < s.edges.size())
+    s.row.resize(s.edges.size());
+  Crossing *row = s.row.data();
+  // Rows with at most two crossings (every row of a convex polygon) are
+  // gathered and filled a batch at a time; others are filled at once.
+  constexpr int kBatch = 128;
+  int32_t lo[kBatch], hi[kBatch];
+  int64_t batch_y = rows_begin;
+  int nbatch = 0;
   for (int64_t y = rows_begin; y < rows_end; y++) {
-    s.row.clear();
+    size_t k = 0;
     for (Edge &e : s.edges) {
       if (y < e.y_begin || y >= e.y_end)
         continue;
-      s.row.push_back(Crossing{clamp64(e.q + (e.r > 0), cl, cr), e.dir});
+      row[k++] = Crossing{clamp64(e.q + (e.r > 0), cl, cr), e.dir};
       e.q += e.qs;
       e.r += e.rs;
       if (e.r >= e.dy) {
@@ -386,26 +395,48 @@ void fill_polygon(Painter &p, const POINT *pts, int n, int mode,
         e.q++;
       }
     }
+    if (k <= 2) {
+      if (nbatch == kBatch) {
+        p.rows(batch_y, nbatch, lo, hi, pixel);
+        batch_y = y;
+        nbatch = 0;
+      }
+      // One pair spans from the lesser crossing to the greater under either
+      // rule (the winding number between them is +-1).
+      if (k == 2) {
+        lo[nbatch] = (int32_t)std::min(row[0].x, row[1].x);
+        hi[nbatch] = (int32_t)std::max(row[0].x, row[1].x);
+      } else {
+        lo[nbatch] = 1;
+        hi[nbatch] = 0;
+      }
+      nbatch++;
+      continue;
+    }
+    p.rows(batch_y, nbatch, lo, hi, pixel);
+    batch_y = y + 1;
+    nbatch = 0;
     // Few crossings per row: insertion sort.
-    for (size_t i = 1; i < s.row.size(); i++) {
-      Crossing c = s.row[i];
+    for (size_t i = 1; i < k; i++) {
+      Crossing c = row[i];
       size_t j = i;
-      for (; j > 0 && s.row[j - 1].x > c.x; j--)
-        s.row[j] = s.row[j - 1];
-      s.row[j] = c;
+      for (; j > 0 && row[j - 1].x > c.x; j--)
+        row[j] = row[j - 1];
+      row[j] = c;
     }
     if (mode == WINDING) {
       int winding = 0;
-      for (size_t i = 0; i + 1 < s.row.size(); i++) {
-        winding += s.row[i].dir;
+      for (size_t i = 0; i + 1 < k; i++) {
+        winding += row[i].dir;
         if (winding != 0)
-          p.span(y, s.row[i].x, s.row[i + 1].x, pixel);
+          p.span(y, row[i].x, row[i + 1].x, pixel);
       }
     } else {
-      for (size_t i = 0; i + 1 < s.row.size(); i += 2)
-        p.span(y, s.row[i].x, s.row[i + 1].x, pixel);
+      for (size_t i = 0; i + 1 < k; i += 2)
+        p.span(y, row[i].x, row[i + 1].x, pixel);
     }
   }
+  p.rows(batch_y, nbatch, lo, hi, pixel);
 }
 
 // ---- Ellipses ----
