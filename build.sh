@@ -9,7 +9,8 @@ cd "$(dirname "$0")"
 
 PACKAGES=(cmake g++ make pkg-config libsdl2-dev libpng-dev libx11-dev dpkg-dev
           libgtest-dev libgmock-dev xvfb xauth xdotool imagemagick
-          g++-mingw-w64-x86-64 libbenchmark-dev desktop-file-utils)
+          g++-mingw-w64-x86-64 libbenchmark-dev desktop-file-utils
+          wine wine64)
 BUILD=${BUILD_DIR:-build}
 JOBS=$(nproc 2>/dev/null || echo 2)
 
@@ -51,7 +52,8 @@ case "${1:-}" in
     install_missing
     build_native
     build_windows
-    ctest --test-dir "$BUILD" --output-on-failure -j "$JOBS"
+    # The Wine tests fail, instead of skipping, without the Windows programs.
+    PF_WINE_REQUIRED=1 ctest --test-dir "$BUILD" --output-on-failure -j "$JOBS"
     ;;
   windows)
     install_missing
