@@ -5,6 +5,7 @@
 
 #include <stdint.h>
 #include <string.h>
+#include <wchar.h>
 
 #include <vector>
 
@@ -149,17 +150,29 @@ public:
   void put(int64_t x, int64_t y, uint32_t pixel);
 
 private:
-  // n pixels, four to a store where there are enough.
+  // n pixels, four to a store where there are enough; long rows through
+  // the C library's 32-bit fill (wchar_t is 32 bits here).
   static void fill_row(uint32_t *p, int n, uint32_t pixel) {
+    static_assert(sizeof(wchar_t) == sizeof(uint32_t), "32-bit wchar_t");
     if (n < 4) {
       for (int i = 0; i < n; i++)
         p[i] = pixel;
       return;
     }
+    if (n >= 64) {
+      wmemset(reinterpret_cast<wchar_t *>(p), (wchar_t)pixel, (size_t)n);
+      return;
+    }
     const uint32_t four[4] = {pixel, pixel, pixel, pixel};
     int i = 0;
-    for (; i + 4 <= n; i += 4)
+    for (; i + 8 <= n; i += 8) {
       memcpy(p + i, four, sizeof four);
+      memcpy(p + i + 4, four, sizeof four);
+    }
+    if (i + 4 <= n) {
+      memcpy(p + i, four, sizeof four);
+      i += 4;
+    }
     if (i < n)
       memcpy(p + n - 4, four, sizeof four); // overlaps the last store
   }
