@@ -27,6 +27,16 @@ bool g_minimised = false;
 Uint32 g_window_id = 0;
 int g_scale = 1; // window pixels per client pixel, each way
 
+// What the window shows, as last sent: a present sends only the part of the
+// dirty rectangle that differs from it, and nothing when nothing does.
+// Forgotten whenever the window may have lost its pixels.
+struct Shown {
+  std::vector<uint32_t> pixels;
+  int width = 0, height = 0;
+  bool valid = false;
+};
+Shown g_shown;
+
 bool init_video() {
   if (g_video)
     return true;
@@ -145,6 +155,7 @@ bool translate(const SDL_Event &e, Event *out) {
       *out = Event{Event::Close, 0, 0, 0, 0, 0};
       return true;
     case SDL_WINDOWEVENT_SIZE_CHANGED:
+      g_shown.valid = false;
       *out = Event{Event::Resize,           0, 0, 0, e.window.data1 / g_scale,
                    e.window.data2 / g_scale};
       return true;
@@ -156,9 +167,11 @@ bool translate(const SDL_Event &e, Event *out) {
     case SDL_WINDOWEVENT_MAXIMIZED:
     case SDL_WINDOWEVENT_SHOWN:
       g_minimised = false;
+      g_shown.valid = false;
       *out = Event{Event::Expose, 0, 0, 0, 0, 0};
       return true;
     case SDL_WINDOWEVENT_EXPOSED:
+      g_shown.valid = false;
       *out = Event{Event::Expose, 0, 0, 0, 0, 0};
       return true;
     }
@@ -167,13 +180,83 @@ bool translate(const SDL_Event &e, Event *out) {
   return false;
 }
 
+// Present statistics, only when PF_BENCH_STATS is set, written to stderr at
+// exit: rectangles offered, sent, and found unchanged (so not sent), and
+// the wall-clock time of the first one sent.
+struct PresentStats {
+  bool on = false;
+  long long offered = 0, sent = 0, unchanged = 0;
+  long long first_us = 0; // since the epoch
+};
+PresentStats &present_stats() {
+  static PresentStats *s = [] {
+    PresentStats *p = new PresentStats;
+    const char *v = SDL_getenv("PF_BENCH_STATS");
+    p->on = v && *v && *v != '0';
+    if (p->on)
+      atexit([] {
+        const PresentStats &k = present_stats();
+        fprintf(stderr,
+                "pf-stats: presents %lld offered, %lld sent, %lld unchanged "
+                "not sent; first frame sent at %lld us\n",
+                k.offered, k.sent, k.unchanged, k.first_us);
+      });
+    return p;
+  }();
+  return *s;
+}
+
+// The part of r (inside s) whose pixels differ from what the window shows,
+// now recorded as shown.
+Rect changed_part(const Surface &s, Rect r) {
+  const size_t n = (size_t)s.width * s.height;
+  if (!g_shown.valid || g_shown.width != s.width ||
+      g_shown.height != s.height) {
+    g_shown.pixels.assign(s.pixels, s.pixels + n);
+    g_shown.width = s.width;
+    g_shown.height = s.height;
+    g_shown.valid = true;
+    return r;
+  }
+  Rect out{r.right, r.bottom, r.left, r.top};
+  const size_t w = (size_t)(r.right - r.left);
+  for (int y = r.top; y < r.bottom; y++) {
+    const uint32_t *a = s.pixels + (size_t)y * s.width + r.left;
+    uint32_t *b = g_shown.pixels.data() + (size_t)y * s.width + r.left;
+    if (memcmp(a, b, w * 4) == 0)
+      continue;
+    size_t i = 0, j = w;
+    while (a[i] == b[i])
+      i++;
+    while (a[j - 1] == b[j - 1])
+      j--;
+    memcpy(b + i, a + i, (j - i) * 4);
+    if ((int)i + r.left < out.left)
+      out.left = (int)i + r.left;
+    if ((int)j + r.left > out.right)
+      out.right = (int)j + r.left;
+    if (y < out.top)
+      out.top = y;
+    out.bottom = y + 1;
+  }
+  return out;
+}
+
 // Copies the client rectangle r of s to dst enlarged g_scale times: each
 // row converted once to dst's format, each pixel repeated across, then the
-// row repeated down.
-void copy_scaled(const Surface &s, Rect r, SDL_Surface *dst) {
+// row repeated down. A window whose size is not a whole multiple of the
+// client area has a strip narrower than one block at its right and bottom
+// edges: the last column and row of blocks stretch over it. Returns the
+// window rectangle written.
+SDL_Rect copy_scaled(const Surface &s, Rect r, SDL_Surface *dst) {
   static std::vector<Uint8> row;
   const int k = g_scale, w = r.right - r.left;
   const int bpp = dst->format->BytesPerPixel;
+  int extra_x = r.right == s.width ? dst->w - s.width * k : 0;
+  int extra_y = r.bottom == s.height ? dst->h - s.height * k : 0;
+  extra_x = extra_x < 0 ? 0 : extra_x < k ? extra_x : k - 1;
+  extra_y = extra_y < 0 ? 0 : extra_y < k ? extra_y : k - 1;
+  const size_t span = ((size_t)w * k + extra_x) * bpp;
   row.resize((size_t)w * bpp);
   for (int y = r.top; y < r.bottom; y++) {
     SDL_ConvertPixels(w, 1, SDL_PIXELFORMAT_RGB888,
@@ -193,9 +276,15 @@ void copy_scaled(const Surface &s, Rect r, SDL_Surface *dst) {
         for (int i = 0; i < k; i++, o += bpp)
           memcpy(o, &row[(size_t)x * bpp], bpp);
     }
-    for (int j = 1; j < k; j++)
-      memcpy(first + (size_t)j * dst->pitch, first, (size_t)w * k * bpp);
+    o = first + (size_t)w * k * bpp;
+    for (int i = 0; i < extra_x; i++, o += bpp)
+      memcpy(o, o - bpp, bpp);
+    const int rows = y + 1 == s.height ? k + extra_y : k;
+    for (int j = 1; j < rows; j++)
+      memcpy(first + (size_t)j * dst->pitch, first, span);
   }
+  return SDL_Rect{r.left * k, r.top * k, (r.right - r.left) * k + extra_x,
+                  (r.bottom - r.top) * k + extra_y};
 }
 
 } // namespace
@@ -218,6 +307,7 @@ bool backend_open(const char *title, int width, int height) {
   }
   g_window_id = SDL_GetWindowID(g_sdl_window);
   g_minimised = false;
+  g_shown.valid = false;
   return true;
 }
 
@@ -288,14 +378,23 @@ void backend_present(Surface &s) {
     r.bottom = dst->h / g_scale;
   if (r.empty())
     return;
+  PresentStats &stats = present_stats();
+  stats.offered++;
+  r = changed_part(s, r);
+  if (r.empty()) {
+    stats.unchanged++;
+    return;
+  }
+  if (stats.on && stats.sent++ == 0)
+    stats.first_us = std::chrono::duration_cast<std::chrono::microseconds>(
+                         std::chrono::system_clock::now().time_since_epoch())
+                         .count();
   if (SDL_MUSTLOCK(dst) && SDL_LockSurface(dst) != 0)
     return;
   if (g_scale > 1) {
-    copy_scaled(s, r, dst);
+    SDL_Rect rect = copy_scaled(s, r, dst);
     if (SDL_MUSTLOCK(dst))
       SDL_UnlockSurface(dst);
-    SDL_Rect rect{r.left * g_scale, r.top * g_scale,
-                  (r.right - r.left) * g_scale, (r.bottom - r.top) * g_scale};
     SDL_UpdateWindowSurfaceRects(g_sdl_window, &rect, 1);
     return;
   }

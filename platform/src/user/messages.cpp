@@ -1,6 +1,9 @@
 // The message queue and loop: posted messages, input from the backend,
 // paint and timer messages generated on demand, sending and dispatching,
 // and the default window procedure.
+#include <stdio.h>
+#include <stdlib.h>
+
 #include <vector>
 
 #include "user.h"
@@ -75,6 +78,30 @@ bool event_message(const Event &ev, MSG *msg) {
   return false;
 }
 
+// Benchmark statistics, only when PF_BENCH_STATS is set: the timer messages
+// delivered and the times of the first and last, written to stderr at exit.
+struct TickStats {
+  bool on = false;
+  long long ticks = 0;
+  Micros first = 0, last = 0;
+};
+TickStats &tick_stats() {
+  static TickStats *s = [] {
+    TickStats *t = new TickStats;
+    const char *v = getenv("PF_BENCH_STATS");
+    t->on = v && *v && *v != '0';
+    if (t->on)
+      atexit([] {
+        const TickStats &k = tick_stats();
+        double span = (double)(k.last - k.first) / 1e6;
+        fprintf(stderr, "pf-stats: ticks %lld over %.3f s, %.3f per second\n",
+                k.ticks, span, span > 0 ? (double)(k.ticks - 1) / span : 0.0);
+      });
+    return t;
+  }();
+  return *s;
+}
+
 // Presents what was drawn, at most once per display refresh. Returns the
 // time of the next present still to come, or kForever.
 Micros present(Micros now) {
@@ -123,8 +150,19 @@ BOOL WINAPI GetMessageA(LPMSG msg, HWND, UINT, UINT) {
     Micros next_timer = kForever;
     if (w) {
       if (Timer *t = due_timer(*w, now, &next_timer)) {
-        t->due = now + t->period;
+        // The next period counts from when this one was due, so that a
+        // late wake-up does not slow the pace; after missed periods it
+        // counts from now.
+        t->due += t->period;
+        if (t->due <= now)
+          t->due = now + t->period;
         fill(msg, window_handle(w), WM_TIMER, t->id, (LPARAM)t->callback);
+        TickStats &ts = tick_stats();
+        if (ts.on) {
+          if (ts.ticks++ == 0)
+            ts.first = now;
+          ts.last = now;
+        }
         return TRUE;
       }
     }
