@@ -76,7 +76,7 @@ TEST_F(Roue, PaintedWheelIsWhiteWithMarkAndHub) {
   EXPECT_EQ(Pixel(173, 480), BLANC);
   EXPECT_EQ(Pixel(189, 480), BLANC);
   EXPECT_EQ(Pixel(151, 429), FOND);
-  EXPECT_TRUE(Pixel(151, 431) == NOIR || Pixel(151, 432) == NOIR);
+  EXPECT_TRUE(Pixel(151, 430) == NOIR || Pixel(151, 431) == NOIR);
   EXPECT_EQ(Pixel(260, 290), BLANC); // the hub
   EXPECT_TRUE(Pixel(245, 290) == NOIR || Pixel(246, 290) == NOIR);
 }

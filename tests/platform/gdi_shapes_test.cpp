@@ -125,7 +125,8 @@ struct Ellipse_ {
   }
 };
 
-// The ellipse inscribed in the box's outline.
+// The ellipse inscribed in the box's outline. Pixels are sampled at their
+// centres: pass x + 0.5, y + 0.5 to level.
 Ellipse_ of_box(int l, int t, int r, int b) {
   return Ellipse_{(l + r) / 2.0, (t + b) / 2.0, (r - l) / 2.0, (b - t) / 2.0};
 }
@@ -152,7 +153,7 @@ TEST(GdiEllipse, FillsTheEllipseOfTheBoxWithAOnePixelOutline) {
     for (int y = 0; y < h; y++)
       for (int x = 0; x < w; x++) {
         bool in = inside(x, y);
-        double lv = e.level(x, y, 0);
+        double lv = e.level(x + 0.5, y + 0.5, 0);
         if (std::fabs(lv) > 1e-9) {
           ASSERT_EQ(in, lv < 0) << "(" << x << "," << y << ")";
         }
@@ -164,6 +165,11 @@ TEST(GdiEllipse, FillsTheEllipseOfTheBoxWithAOnePixelOutline) {
                     !inside(x, y - 1) || !inside(x, y + 1);
         ASSERT_EQ(c.at(x, y), edge ? kPen : kBrush)
             << "(" << x << "," << y << ")";
+        // Symmetric in the box: mirrored left to right and top to bottom.
+        ASSERT_EQ(c.at(l + r - 1 - x, y), c.at(x, y))
+            << "(" << x << "," << y << ")";
+        ASSERT_EQ(c.at(x, t + b - 1 - y), c.at(x, y))
+            << "(" << x << "," << y << ")";
       }
     // On a row through the centre the ellipse spans the box's columns.
     if ((t + b) % 2 == 0) {
@@ -172,14 +178,14 @@ TEST(GdiEllipse, FillsTheEllipseOfTheBoxWithAOnePixelOutline) {
       EXPECT_TRUE(inside(r - 1, mid));
     }
   }
-  // The generator's hub: radius 15 around (260, 290); its top row only
-  // touches the curve.
+  // The generator's hub: radius 15 around (260, 290), drawn on the box's
+  // first and last rows and columns alike.
   Canvas c(400, 400);
   {
     Tools tools(c.dc, 1);
     Ellipse(c.dc, 245, 275, 275, 305);
   }
-  EXPECT_EQ(c.changed(), (pf::Rect{245, 276, 275, 305}));
+  EXPECT_EQ(c.changed(), (pf::Rect{245, 275, 275, 305}));
   EXPECT_EQ(c.row_of(290, kPen), (std::vector<int>{245, 274}));
 
   // An empty box draws nothing; a box one pixel wide stays in its column.
@@ -214,9 +220,9 @@ TEST(GdiEllipse, WidePenCoversTheRingAroundTheCurve) {
     double half = k[0] / 2.0;
     for (int y = 0; y < h; y++)
       for (int x = 0; x < w; x++) {
-        double outer = e.level(x, y, half);
+        double outer = e.level(x + 0.5, y + 0.5, half);
         bool inner_exists = e.a > half && e.b > half;
-        double inner = inner_exists ? e.level(x, y, -half) : 1;
+        double inner = inner_exists ? e.level(x + 0.5, y + 0.5, -half) : 1;
         if (std::fabs(outer) < 1e-9 || std::fabs(inner) < 1e-9)
           continue;
         uint32_t expect = outer > 0 ? kBackground : inner < 0 ? kBrush : kPen;
@@ -231,7 +237,7 @@ TEST(GdiEllipse, WidePenCoversTheRingAroundTheCurve) {
     Tools tools(c.dc, 4, kBackground + 1, kBackground + 1);
     Ellipse(c.dc, 153, 183, 367, 397);
   }
-  EXPECT_EQ(c.changed(), (pf::Rect{151, 182, 369, 399}));
+  EXPECT_EQ(c.changed(), (pf::Rect{151, 181, 369, 399}));
   EXPECT_EQ(c.row_of(290, kBackground + 1).front(), 151);
 }
 

@@ -1,12 +1,12 @@
 // Rasterisers: spans, one-pixel lines, wide strokes, and rectangle, ellipse
 // and polygon fills.
 //
-// Pixel (x, y) is sampled at the point (x, y). Polygons and wide strokes
-// follow the top-left rule (rows ymin <= y < ymax, in each row xa <= x < xb),
-// so shapes that share an edge neither overlap nor leave a gap; ellipses are
-// closed sets (see there). Everything is computed for
-// the visible rows and columns only, in 64-bit integers (lines, polygons) or
-// doubles (curves and wide strokes), so far-away or huge coordinates cost
+// Pixel (x, y) is sampled at the point (x, y), except in ellipses, which
+// sample it at its centre (see there). Polygons and wide strokes follow the
+// top-left rule (rows ymin <= y < ymax, in each row xa <= x < xb), so shapes
+// that share an edge neither overlap nor leave a gap. Everything is computed
+// for the visible rows and columns only, in 64-bit integers (lines, polygons)
+// or doubles (curves and wide strokes), so far-away or huge coordinates cost
 // nothing and cannot overflow.
 #include <algorithm>
 #include <cmath>
@@ -443,8 +443,10 @@ void fill_polygon(Painter &p, const POINT *pts, int n, int mode,
 //
 // The ellipse of the box (l, t)-(r, b) is the one inscribed in the box's
 // outline: centre ((l + r) / 2, (t + b) / 2), semi-axes ((r - l) / 2,
-// (b - t) / 2). It is filled like every area, with the top-left rule, so its
-// pixels lie in columns l..r-1 and rows t..b-1.
+// (b - t) / 2). Pixel (x, y) is sampled at its centre (x + 0.5, y + 0.5),
+// with the top-left rule, so the pixels lie in columns l..r-1 and rows
+// t..b-1 and the figure is symmetric in that box: its first and last rows
+// and columns are drawn alike, as Windows draws them.
 
 namespace {
 
@@ -453,19 +455,19 @@ struct Cols {
   bool empty() const { return lo > hi; }
 };
 
-// Pixels of row y inside the ellipse (cx, cy, A, B): cx - h <= x < cx + h
-// on rows cy - B <= y < cy + B.
+// Pixels of row y inside the ellipse (cx, cy, A, B), by their centres:
+// cx - h <= x + 0.5 < cx + h on rows cy - B <= y + 0.5 < cy + B.
 Cols ellipse_row(double cx, double cy, double A, double B, int64_t y,
                  int64_t cl, int64_t cr) {
   Cols c;
   if (A <= 0 || B <= 0)
     return c;
-  double u = ((double)y - cy) / B;
+  double u = ((double)y + 0.5 - cy) / B;
   if (!(u >= -1 && u < 1))
     return c;
   double h = A * std::sqrt(1 - u * u);
-  c.lo = ceil_clamped(cx - h, cl, cr);
-  c.hi = ceil_clamped(cx + h, cl, cr) - 1;
+  c.lo = ceil_clamped(cx - h - 0.5, cl, cr);
+  c.hi = ceil_clamped(cx + h - 0.5, cl, cr) - 1;
   return c;
 }
 
@@ -529,8 +531,8 @@ void ellipse(Painter &p, int64_t left, int64_t top, int64_t right,
   // curve; the brush fills the inner one.
   const double w2 = (double)pen_width / 2.0;
   const double ao = a + w2, bo = bb + w2, ai = a - w2, bi = bb - w2;
-  int64_t y0 = ceil_clamped(cy - bo, b.top, b.bottom);
-  int64_t y1 = ceil_clamped(cy + bo, b.top, b.bottom);
+  int64_t y0 = ceil_clamped(cy - bo - 0.5, b.top, b.bottom);
+  int64_t y1 = ceil_clamped(cy + bo - 0.5, b.top, b.bottom);
   for (int64_t y = y0; y < y1; y++) {
     Cols out = ellipse_row(cx, cy, ao, bo, y, cl, cr);
     if (!out.empty())
