@@ -107,6 +107,17 @@ strip() {
     [ "$(count "$tmp/shot.png" '#00C8C8' 120x1180+1600+0)" -ge 120000 ]
 }
 retry strip || fail "the enlarged window's new strip is not background"
+
+# A size that is no whole multiple: the last window column and row, narrower
+# than a block, show the scene's edge too, not what the window held before.
+xdotool windowsize "$wid" 1721 1181 || fail "resize to 1721x1181"
+edges() {
+  import -window "$wid" "$tmp/shot.png" 2>/dev/null &&
+    [ "$(identify -format '%wx%h' "$tmp/shot.png")" = 1721x1181 ] &&
+    [ "$(count "$tmp/shot.png" '#00C8C8' 1x1181+1720+0)" -eq 1181 ] &&
+    [ "$(count "$tmp/shot.png" '#00C8C8' 1721x1+0+1180)" -ge 1600 ]
+}
+retry edges || fail "the last window column or row is not painted"
 kill -0 "$pid" 2>/dev/null || fail "ended after the resize"
 stop
 echo PASS
