@@ -23,10 +23,18 @@ struct Surface {
   // Bounding box of everything written since the backend last presented;
   // GDI grows it, the backend reads and clears it.
   Rect dirty;
+  // Optional, for a backend that sends only what changed: the columns
+  // row_lo[y] <= x < row_hi[y] written in each row since the last present,
+  // for rows y < row_height. Set up and cleared by the backend; null when
+  // it does not keep them.
+  int *row_lo = nullptr;
+  int *row_hi = nullptr;
+  int row_height = 0;
 };
 
-// Grow `dirty` to cover r (r already clipped to the surface).
-inline void surface_damage(Surface &s, const Rect &r) {
+// Grow `dirty` to cover r (r already clipped to the surface), without the
+// rows: for GDI, which widens each row it writes itself.
+inline void surface_damage_box(Surface &s, const Rect &r) {
   if (r.empty())
     return;
   if (s.dirty.empty()) {
@@ -37,6 +45,19 @@ inline void surface_damage(Surface &s, const Rect &r) {
   if (r.top < s.dirty.top) s.dirty.top = r.top;
   if (r.right > s.dirty.right) s.dirty.right = r.right;
   if (r.bottom > s.dirty.bottom) s.dirty.bottom = r.bottom;
+}
+
+// Grow `dirty`, and each row's columns where they are kept, to cover r.
+inline void surface_damage(Surface &s, const Rect &r) {
+  if (r.empty())
+    return;
+  surface_damage_box(s, r);
+  if (!s.row_lo)
+    return;
+  for (int y = r.top; y < r.bottom && y < s.row_height; y++) {
+    if (r.left < s.row_lo[y]) s.row_lo[y] = r.left;
+    if (r.right > s.row_hi[y]) s.row_hi[y] = r.right;
+  }
 }
 
 inline uint32_t colorref_to_pixel(COLORREF c) {

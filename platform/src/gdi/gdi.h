@@ -130,15 +130,21 @@ public:
     const size_t width = (size_t)s_.width;
     uint32_t *row = s_.pixels + (size_t)y0 * width;
     int l = wl_, r = wr_, t = wt_, b = wb_;
+    int *const rl = s_.row_lo, *const rh = s_.row_hi;
+    const int rn = rl ? s_.row_height : 0; // rows whose columns are kept
     for (int i = 0; i < n; i++, row += width) {
       int a = lo[i] > left ? lo[i] : left;
       int z = hi[i] < right ? hi[i] : right;
       if (a >= z)
         continue;
       fill_row(row + a, z - a, pixel);
+      int y = (int)y0 + i;
+      if (y < rn) {
+        rl[y] = a < rl[y] ? a : rl[y];
+        rh[y] = z > rh[y] ? z : rh[y];
+      }
       l = a < l ? a : l;
       r = z > r ? z : r;
-      int y = (int)y0 + i;
       t = y < t ? y : t;
       b = y + 1 > b ? y + 1 : b;
     }
@@ -176,7 +182,17 @@ private:
     if (i < n)
       memcpy(p + n - 4, four, sizeof four); // overlaps the last store
   }
+  // Each row's written columns, where the surface keeps them.
+  void widen_row(int x0, int x1, int y) {
+    if (!s_.row_lo || y >= s_.row_height)
+      return;
+    if (x0 < s_.row_lo[y])
+      s_.row_lo[y] = x0;
+    if (x1 > s_.row_hi[y])
+      s_.row_hi[y] = x1;
+  }
   void grow(int x0, int x1, int y) {
+    widen_row(x0, x1, y);
     if (x0 < wl_)
       wl_ = x0;
     if (x1 > wr_)

@@ -73,7 +73,7 @@ Painter::Painter(Context &c)
 
 Painter::~Painter() {
   if (wl_ < wr_ && wt_ < wb_)
-    surface_damage(s_, Rect{wl_, wt_, wr_, wb_});
+    surface_damage_box(s_, Rect{wl_, wt_, wr_, wb_});
 }
 
 void Painter::put_in_bounds(int64_t x, int64_t y, uint32_t pixel) {
