@@ -26,6 +26,8 @@ bool g_no_display = false; // it could not start: no display to use
 bool g_minimised = false;
 Uint32 g_window_id = 0;
 int g_scale = 1; // window pixels per client pixel, each way
+// Since when the window has had no surface to draw into (0: it has one).
+int64_t g_no_surface_since = 0;
 
 // What the window shows, as last sent: a present sends only the part of the
 // dirty rectangle that differs from it, and nothing when nothing does.
@@ -369,8 +371,19 @@ void backend_present(Surface &s) {
   if (!g_sdl_window || g_minimised)
     return; // shown again later through Expose
   SDL_Surface *dst = SDL_GetWindowSurface(g_sdl_window);
-  if (!dst)
+  if (!dst) {
+    // A window that can never be drawn into would run unseen for good:
+    // after two seconds without a surface, say so and end with a failure.
+    Micros now = backend_now();
+    if (g_no_surface_since == 0)
+      g_no_surface_since = now;
+    else if (now - g_no_surface_since >= 2000000) {
+      fprintf(stderr, "SDL: cannot draw into the window: %s\n", SDL_GetError());
+      exit(1);
+    }
     return;
+  }
+  g_no_surface_since = 0;
   // The window surface may still have its old size just after a resize.
   if (r.right > dst->w / g_scale)
     r.right = dst->w / g_scale;
