@@ -1,0 +1,157 @@
+// One program's window driven through the real message loop by a random
+// sequence of ticks, clicks of either button at any 16-bit coordinates,
+// repaints of random rectangles and resizes. Checks the state bounds after
+// each step and that every object and context is given back once the window
+// is gone.
+#include <math.h>
+#include <stdint.h>
+#include <stdio.h>
+#include <stdlib.h>
+
+#include <fuzzer/FuzzedDataProvider.h>
+#include <windows.h>
+
+#include "fenetre.h"
+#include "pf/testing.h"
+
+#ifdef PROGRAMME_MOTEUR
+#include "etat.h"
+#define TITRE "MOTEUR SYNCHRONE"
+#else
+#include "generatrice.h"
+#define TITRE "GENERATRICE SYNCHRONE"
+#endif
+
+LRESULT CALLBACK WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+namespace {
+
+void die(const char *what) {
+  fprintf(stderr, "fuzz: %s\n", what);
+  abort();
+}
+
+// The program's state back at its start values.
+void reset_state() {
+#ifdef PROGRAMME_MOTEUR
+  flux_max = delta_teta = teta = old_teta = alpha = old_alpha = 0;
+  delta_alpha = old_delta_alpha = 0;
+  i_rotor_nord = i_rotor_sud = 3.0;
+  couple_nord_0 = couple_nord_M_PI3 = couple_nord = 0;
+  couple_sud_0 = couple_sud_M_PI3 = couple_sud = 0;
+  couple = couple_utile = old_couple_utile = 0;
+  frein = 0;
+  delta_frein = 0.5;
+  frein_ordonnee = 0;
+  bobine1_selected = bobine2_selected = bobine3_selected = false;
+  champs_resultant_selected = false;
+#else
+  teta = delta_teta = old_teta = 0;
+  t = 0;
+  volt1_selected = volt2_selected = volt3_selected = false;
+  champs_selected = false;
+#endif
+}
+
+void check_state() {
+#ifdef PROGRAMME_MOTEUR
+  if (!(delta_teta >= -2 * M_PI / 100 - 1e-12 && delta_teta <= 0))
+    die("delta_teta out of bounds");
+  if (!(frein >= 0))
+    die("frein negative");
+#else
+  if (!(fabsf(delta_teta) <= 0.1101f))
+    die("delta_teta out of bounds");
+  if (t < 0 || t > 350)
+    die("t out of bounds");
+#endif
+}
+
+// The loop runs until it would wait `waits` times; each wait lets the
+// virtual clock reach the timer, so each one is followed by a tick.
+int g_waits = 0;
+bool idle(void *) {
+  g_waits--;
+  return false;
+}
+
+void pump(int waits) {
+  g_waits = waits;
+  MSG msg;
+  while (g_waits > 0) {
+    if (GetMessageA(&msg, NULL, 0, 0) == 0)
+      die("the program quit");
+    TranslateMessage(&msg);
+    DispatchMessageA(&msg);
+  }
+}
+
+int coordinate(FuzzedDataProvider &in, int size) {
+  if (in.ConsumeBool())
+    return in.ConsumeIntegralInRange(-32768, 65535);
+  return in.ConsumeIntegralInRange(-10, size + 10);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+  static const bool registered = EnregistreClasse(WndProc) != 0;
+  if (!registered)
+    die("no window class");
+  FuzzedDataProvider in(data, size);
+  const pf::LiveCounts before = pf::live_counts();
+  reset_state();
+  pf::headless_set_idle(idle, nullptr);
+  HWND hwnd = CreeFenetre(TITRE);
+  if (!hwnd)
+    die("no window");
+  ShowWindow(hwnd, SW_SHOWNORMAL);
+  UpdateWindow(hwnd);
+  int w = 780, h = 557;
+
+  for (int step = 0; step < 200 && in.remaining_bytes() > 0; step++) {
+    switch (in.ConsumeIntegralInRange(0, 5)) {
+    case 0:
+    case 1:
+      pump(in.ConsumeIntegralInRange(1, 100));
+      break;
+    case 2:
+    case 3: {
+      int button = in.ConsumeIntegralInRange(0, 1);
+      int x = coordinate(in, w), y = coordinate(in, h);
+      pf::headless_push_button(button, x, y);
+      pump(1);
+      break;
+    }
+    case 4: {
+      RECT r;
+      r.left = coordinate(in, w);
+      r.top = coordinate(in, h);
+      r.right = coordinate(in, w);
+      r.bottom = coordinate(in, h);
+      InvalidateRect(hwnd, in.ConsumeBool() ? &r : nullptr, in.ConsumeBool());
+      pump(1);
+      break;
+    }
+    case 5:
+      w = in.ConsumeIntegralInRange(0, 1200);
+      h = in.ConsumeIntegralInRange(0, 900);
+      pf::headless_push_resize(w, h);
+      pump(1);
+      break;
+    }
+    check_state();
+  }
+
+  DestroyWindow(hwnd);
+  // Take the quit message that the destruction posted.
+  MSG msg;
+  if (GetMessageA(&msg, NULL, 0, 0) != 0)
+    die("no quit message after the window was destroyed");
+  pf::headless_set_idle(nullptr, nullptr);
+  pf::LiveCounts after = pf::live_counts();
+  if (after.pens != before.pens || after.brushes != before.brushes ||
+      after.regions != before.regions || after.dcs != before.dcs)
+    die("objects or contexts not given back");
+  return 0;
+}
