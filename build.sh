@@ -10,7 +10,7 @@ cd "$(dirname "$0")"
 PACKAGES=(cmake g++ make pkg-config libsdl2-dev libpng-dev libx11-dev dpkg-dev
           libgtest-dev libgmock-dev xvfb xauth xdotool imagemagick
           g++-mingw-w64-x86-64 libbenchmark-dev desktop-file-utils
-          wine wine64)
+          wine wine64 clang libclang-rt-14-dev)
 BUILD=${BUILD_DIR:-build}
 JOBS=$(nproc 2>/dev/null || echo 2)
 
@@ -40,6 +40,32 @@ build_windows() {
   echo "Windows programs: build-win/moteur/moteur.exe build-win/generatrice/generatrice.exe"
 }
 
+# The test suite once more, built with AddressSanitizer and
+# UndefinedBehaviorSanitizer: any finding fails its test. The soak runs in the
+# optimised build only; the Windows and packaging tests have nothing
+# sanitized to look at.
+test_sanitized() {
+  local san="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
+  cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS="$san -O1" \
+        -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" \
+        -DCMAKE_SHARED_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
+  cmake --build build-asan -j "$JOBS"
+  ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1 \
+    LSAN_OPTIONS=suppressions="$PWD/tests/sanitizers/lsan.supp" \
+    UBSAN_OPTIONS=print_stacktrace=1 \
+    ctest --test-dir build-asan --output-on-failure -j "$JOBS" -LE soak \
+          -E '^(wine|package)\.'
+}
+
+# libFuzzer targets (clang), each run for a bounded time on its seed corpus.
+test_fuzz() {
+  CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DPF_FUZZ=ON -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined" \
+        >/dev/null
+  cmake --build build-fuzz -j "$JOBS" --target fuzz_gdi fuzz_moteur fuzz_generatrice
+  ctest --test-dir build-fuzz --output-on-failure -j "$JOBS" -L fuzz
+}
+
 case "${1:-}" in
   run)
     prog=${2:-moteur}
@@ -54,6 +80,8 @@ case "${1:-}" in
     build_windows
     # The Wine tests fail, instead of skipping, without the Windows programs.
     PF_WINE_REQUIRED=1 ctest --test-dir "$BUILD" --output-on-failure -j "$JOBS"
+    test_sanitized
+    test_fuzz
     ;;
   windows)
     install_missing
