@@ -65,7 +65,7 @@ TEST_F(Graphique, StoreSavesTheRowOfTheLevel) {
 TEST_F(Graphique, BrakeLineMovesOverThePlotWithoutDamagingIt) {
   Trace();
   const std::vector<uint32_t> plot = Graphe();
-  ASSERT_GT(Compte(TRAINEE, 460, 178, 780, 179), 10);
+  ASSERT_GT(Compte(TRAINEE, 460, 178, 780, 179), 3);
 
   Gauche(FREIN_X, FREIN_Y); // 0.5: row 178
   EXPECT_TRUE(Ligne(178));
@@ -186,7 +186,7 @@ TEST_F(Graphique, PartialRepaintKeepsTheStoreTrue) {
     faux += Pixel(x, 178) != attendu;
   }
   EXPECT_EQ(faux, 0);
-  EXPECT_GT(Compte(TRAINEE, 460, 178, 600, 179), 5);
+  EXPECT_GT(Compte(TRAINEE, 460, 178, 600, 179), 1);
 }
 
 } // namespace

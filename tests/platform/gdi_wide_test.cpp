@@ -1,5 +1,5 @@
-// Pens two pixels wide or more: round dots, capsule strokes, and the erase
-// that every moving figure relies on.
+// Pens two pixels wide or more: round dots, bands with round ends, and the
+// erase that every moving figure relies on.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,31 +11,51 @@ namespace {
 
 typedef std::set<std::pair<int, int>> Pixels;
 
-// Distance from the sample point (x, y) to the segment, in long double.
-long double distance(long double x, long double y, long double x0,
-                     long double y0, long double x1, long double y1) {
-  long double dx = x1 - x0, dy = y1 - y0;
-  long double len2 = dx * dx + dy * dy;
-  long double t = len2 == 0 ? 0 : ((x - x0) * dx + (y - y0) * dy) / len2;
-  t = t < 0 ? 0 : t > 1 ? 1 : t;
-  long double ex = x - (x0 + t * dx), ey = y - (y0 + t * dy);
-  return std::sqrt(ex * ex + ey * ey);
+typedef __int128 Wide;
+
+// Whether pixel (x, y) of a pen w wide lies in its dot at (cx, cy): the
+// w x w box from (cx - w/2, cy - w/2), pixel centres within
+// sqrt(w * w - min(w, 4)) / 2 of its centre.
+bool in_dot(int64_t x, int64_t y, int w, int64_t cx, int64_t cy) {
+  int64_t X = 2 * (x - (cx - w / 2)) + 1 - w;
+  int64_t Y = 2 * (y - (cy - w / 2)) + 1 - w;
+  return (Wide)X * X + (Wide)Y * Y <= (Wide)w * w - std::min(w, 4);
 }
 
-// Every pixel clearly inside the capsule is painted, none clearly outside.
-void expect_capsule(const Canvas &c, uint32_t colour, int width, int64_t x0,
-                    int64_t y0, int64_t x1, int64_t y1) {
-  const long double r = width / 2.0L;
+// The band of a stroke: the parallelogram between the segment moved by
+// w / 2 along its normal either way, each offset rounded to whole pixels.
+// Pixels strictly inside the parallelogram or in a dot are painted, those
+// strictly outside both and both dots are not; those on an edge go by the
+// top-left rule and are not checked here.
+void expect_stroke(const Canvas &c, uint32_t colour, int w, int64_t x0,
+                   int64_t y0, int64_t x1, int64_t y1) {
+  long double dx = x1 - x0, dy = y1 - y0;
+  long double k = w / 2.0L / std::sqrt(dx * dx + dy * dy);
+  int64_t ax = (int64_t)std::floor(k * dy + 0.5L);
+  int64_t ay = (int64_t)std::floor(-k * dx + 0.5L);
+  int64_t bx = (int64_t)std::floor(-k * dy + 0.5L);
+  int64_t by = (int64_t)std::floor(k * dx + 0.5L);
+  const int64_t px[4] = {x0 + ax, x1 + ax, x1 + bx, x0 + bx};
+  const int64_t py[4] = {y0 + ay, y1 + ay, y1 + by, y0 + by};
   int wrong = 0;
   for (int y = 0; y < c.height(); y++)
     for (int x = 0; x < c.width(); x++) {
-      long double d = distance(x, y, x0, y0, x1, y1);
+      int pos = 0, neg = 0;
+      for (int i = 0; i < 4; i++) {
+        int j = (i + 1) % 4;
+        Wide e = (Wide)(px[j] - px[i]) * (y - py[i]) -
+                 (Wide)(py[j] - py[i]) * (x - px[i]);
+        pos += e > 0;
+        neg += e < 0;
+      }
+      bool band_in = pos == 4 || neg == 4;
+      bool band_out = pos > 0 && neg > 0;
+      bool dot = in_dot(x, y, w, x0, y0) || in_dot(x, y, w, x1, y1);
       bool painted = c.at(x, y) == colour;
-      if ((d < r - 1e-6L && !painted) || (d > r + 1e-6L && painted))
+      if (((band_in || dot) && !painted) || (band_out && !dot && painted))
         if (wrong++ < 5)
-          ADD_FAILURE() << "pixel (" << x << "," << y << ") at distance "
-                        << (double)d << " is " << (painted ? "" : "not ")
-                        << "painted";
+          ADD_FAILURE() << "pixel (" << x << "," << y << ") is "
+                        << (painted ? "" : "not ") << "painted";
     }
   EXPECT_EQ(wrong, 0);
 }
@@ -54,22 +74,28 @@ std::vector<int> range(int a, int b) {
 }
 
 TEST(GdiWide, ZeroLengthStrokeIsADotOfThePenWidth) {
-  // Sample points with top-left rule: a row that only touches the disc at a
-  // single point (the top row of an even width) stays empty.
+  // A dot w pixels wide fills the w x w box from (x - w/2, y - w/2) but for
+  // its corners: a plus sign at 3, and at 10 the dot that Windows draws for
+  // the generator's wheel mark, 4 6 8 10 10 10 10 8 6 4 pixels across.
   const DotCase cases[] = {
-      {2, {{0, range(-1, 0)}}},
-      {3, {{-1, range(-1, 1)}, {0, range(-1, 1)}, {1, range(-1, 1)}}},
-      {4, {{-1, range(-1, 1)}, {0, range(-2, 1)}, {1, range(-1, 1)}}},
+      {2, {{-1, range(-1, 0)}, {0, range(-1, 0)}}},
+      {3, {{-1, range(0, 0)}, {0, range(-1, 1)}, {1, range(0, 0)}}},
+      {4,
+       {{-2, range(-1, 0)},
+        {-1, range(-2, 1)},
+        {0, range(-2, 1)},
+        {1, range(-1, 0)}}},
       {10,
-       {{-4, range(-3, 2)},
+       {{-5, range(-2, 1)},
+        {-4, range(-3, 2)},
         {-3, range(-4, 3)},
-        {-2, range(-4, 4)},
-        {-1, range(-4, 4)},
+        {-2, range(-5, 4)},
+        {-1, range(-5, 4)},
         {0, range(-5, 4)},
-        {1, range(-4, 4)},
-        {2, range(-4, 4)},
-        {3, range(-4, 3)},
-        {4, range(-3, 2)}}},
+        {1, range(-5, 4)},
+        {2, range(-4, 3)},
+        {3, range(-3, 2)},
+        {4, range(-2, 1)}}},
   };
   for (const DotCase &k : cases) {
     SCOPED_TRACE(testing::Message() << "width " << k.width);
@@ -94,7 +120,7 @@ TEST(GdiWide, ZeroLengthStrokeIsADotOfThePenWidth) {
   }
 }
 
-TEST(GdiWide, StrokesAreCapsulesWithRoundEnds) {
+TEST(GdiWide, StrokesAreBandsWithRoundEnds) {
   const int cases[][5] = {
       // width, x0, y0, x1, y1
       {4, 10, 20, 30, 20}, {4, 20, 5, 20, 35},  {3, 5, 5, 35, 30},
@@ -107,18 +133,44 @@ TEST(GdiWide, StrokesAreCapsulesWithRoundEnds) {
                  << k[3] << "," << k[4] << ")");
     Canvas c(40, 40);
     stroke(c.dc, k[0], kBlack, k[1], k[2], k[3], k[4]);
-    expect_capsule(c, kBlack, k[0], k[1], k[2], k[3], k[4]);
+    expect_stroke(c, kBlack, k[0], k[1], k[2], k[3], k[4]);
     // Both end points are covered, unlike a one-pixel line.
     EXPECT_EQ(c.at(k[1], k[2]), kBlack);
     EXPECT_EQ(c.at(k[3], k[4]), kBlack);
   }
   // A horizontal 4-pixel stroke: rows 18..21, the round ends reaching two
-  // pixels beyond the end points on the middle row.
+  // pixels beyond the end points on the middle rows, one on the outer rows.
   Canvas c(40, 40);
   stroke(c.dc, 4, kBlack, 10, 20, 30, 20);
   EXPECT_EQ(c.box_of(kBlack), (pf::Rect{8, 18, 32, 22}));
-  EXPECT_EQ(c.row_of(18, kBlack), range(10, 29));
+  EXPECT_EQ(c.row_of(18, kBlack), range(9, 30));
   EXPECT_EQ(c.row_of(20, kBlack), range(8, 31));
+}
+
+// Strokes of the programs as Windows draws them: the innermost turn of the
+// lower-right coil (4 pixels wide, 9 pixels across its rows where the exact
+// band is 8) and a radial field arrow's shaft (3 pixels).
+TEST(GdiWide, CoilTurnAndArrowShaftAsWindowsDrawsThem) {
+  Canvas c(500, 500);
+  stroke(c.dc, 4, kBlack, 358, 360, 271, 410);
+  EXPECT_EQ(c.of(kBlack).size(), 460u);
+  const std::pair<int, std::vector<int>> rows[] = {
+      {358, range(357, 358)}, {359, range(356, 359)}, {360, range(354, 359)},
+      {361, range(352, 358)}, {362, range(351, 358)}, {363, range(349, 357)},
+      {364, range(347, 355)}, {365, range(345, 353)}, {404, range(277, 285)},
+      {405, range(276, 284)}, {406, range(274, 282)}, {407, range(272, 280)},
+      {408, range(270, 278)}, {409, range(269, 277)}, {410, range(269, 275)},
+      {411, range(270, 273)},
+  };
+  for (const auto &r : rows)
+    EXPECT_EQ(c.row_of(r.first, kBlack), r.second) << "row " << r.first;
+
+  Canvas d(400, 400);
+  stroke(d.dc, 3, kBlack, 365, 290, 345, 290);
+  EXPECT_EQ(d.box_of(kBlack), (pf::Rect{344, 289, 367, 292}));
+  EXPECT_EQ(d.row_of(289, kBlack), range(345, 365));
+  EXPECT_EQ(d.row_of(290, kBlack), range(344, 366));
+  EXPECT_EQ(d.row_of(291, kBlack), range(345, 365));
 }
 
 TEST(GdiWide, PolylineIsTheUnionOfItsSegmentsWithRoundJoins) {
@@ -164,8 +216,12 @@ TEST(GdiWide, RedrawingWithAnEqualOrWiderBackgroundPenErasesCompletely) {
       strokes.push_back(s);
       stroke(c.dc, s.w, 0x123456, s.x0, s.y0, s.x1, s.y1);
     }
+    // The same width, at least two pixels more, or 4 over 3 (the motor's
+    // arrows): a pen just one pixel wider does not always cover the dots.
     for (const Stroke &s : strokes) {
       int w = std::uniform_int_distribution<int>(s.w, 10)(rng);
+      if (w == s.w + 1 && s.w != 3)
+        w = s.w;
       stroke(c.dc, w, kBackground, s.x0, s.y0, s.x1, s.y1);
     }
     ASSERT_TRUE(c.changed().empty()) << "round " << round;
@@ -177,17 +233,23 @@ TEST(GdiWide, CoverageGrowsWithTheWidth) {
   std::uniform_int_distribution<int> coord(5, 55);
   for (int n = 0; n < 60; n++) {
     int x0 = coord(rng), y0 = coord(rng), x1 = coord(rng), y1 = coord(rng);
-    Pixels previous;
+    std::vector<Pixels> of_width;
     for (int w = 0; w <= 12; w++) {
       Canvas c(60, 60);
       stroke(c.dc, w, kBlack, x0, y0, x1, y1);
-      Pixels now = c.of(kBlack);
-      for (const auto &p : previous)
-        ASSERT_TRUE(now.count(p))
-            << "(" << x0 << "," << y0 << ")-(" << x1 << "," << y1 << "): width "
-            << w << " misses (" << p.first << "," << p.second << ")";
-      previous = now;
+      of_width.push_back(c.of(kBlack));
     }
+    // Each width covers those at least two below it, and 4 covers 3.
+    for (int w = 2; w <= 12; w++)
+      for (int v = 0; v < w; v++) {
+        if (v == w - 1 && !(v == 3 && w == 4))
+          continue;
+        for (const auto &p : of_width[v])
+          ASSERT_TRUE(of_width[w].count(p))
+              << "(" << x0 << "," << y0 << ")-(" << x1 << "," << y1
+              << "): width " << w << " misses (" << p.first << "," << p.second
+              << ") of width " << v;
+      }
   }
 }
 
@@ -209,7 +271,7 @@ TEST(GdiWide, FarAndHugeStrokesAreClipped) {
                  << k[3] << "," << k[4] << ")");
     Canvas c(80, 60);
     stroke(c.dc, (int)k[0], kBlack, (int)k[1], (int)k[2], (int)k[3], (int)k[4]);
-    expect_capsule(c, kBlack, (int)k[0], k[1], k[2], k[3], k[4]);
+    expect_stroke(c, kBlack, (int)k[0], k[1], k[2], k[3], k[4]);
   }
 }
 
@@ -229,7 +291,7 @@ TEST(GdiWide, ClipRectanglesLeaveTheSamePixelsInside) {
   pf::Rect box = whole.box_of(0x640064);
   EXPECT_EQ(box.bottom, 557);
   EXPECT_NEAR(box.left, 43, 2);
-  EXPECT_EQ(box.top, 294); // row 293 only touches the round end
+  EXPECT_EQ(box.top, 293); // the round end: its 2 x 2 dot
 }
 
 } // namespace

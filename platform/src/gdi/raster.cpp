@@ -2,12 +2,13 @@
 // and polygon fills.
 //
 // Pixel (x, y) is sampled at the point (x, y), except in ellipses, which
-// sample it at its centre (see there). Polygons and wide strokes follow the
-// top-left rule (rows ymin <= y < ymax, in each row xa <= x < xb), so shapes
-// that share an edge neither overlap nor leave a gap. Everything is computed
-// for the visible rows and columns only, in 64-bit integers (lines, polygons)
-// or doubles (curves and wide strokes), so far-away or huge coordinates cost
-// nothing and cannot overflow.
+// sample it at its centre (see there), and the round ends of wide strokes.
+// Polygons and the bands of wide strokes follow the top-left rule (rows ymin <=
+// y < ymax, in each row xa <= x < xb), so shapes that share an edge neither
+// overlap nor leave a gap. Everything is computed for the visible rows and
+// columns only, in 64-bit integers (lines, polygons) or doubles (curves and
+// wide strokes), so far-away or huge coordinates cost nothing and cannot
+// overflow.
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -183,119 +184,150 @@ void line_thin(Painter &p, int64_t x0, int64_t y0, int64_t x1, int64_t y1,
 
 // ---- Wide strokes ----
 //
-// The capsule of radius r = width / 2 around the segment: the union of the
-// discs at both ends and the band between them. It is convex, so each row
-// meets it in one interval, the hull of what the three pieces give. Every
-// bound is a monotone function of r, so a stroke drawn again with a pen at
-// least as wide covers every pixel of the first.
+// A stroke of width w is a band and two round ends. The band is the
+// parallelogram between the segment moved to either side by w / 2 along its
+// normal, each offset rounded to whole pixels (halves upward), filled with
+// the top-left rule. Each end is the pen's dot (see dot_cols), which is also
+// the whole of a zero-length stroke. A 30-degree stroke 4 pixels wide is
+// thus 9 pixels across on most rows: the rounded offsets widen the band
+// beyond the exact capsule, as the Windows rasteriser does.
+
+namespace {
+
+// Integer square root: the largest m with m * m <= q, for q >= 0.
+int64_t isqrt(int64_t q) {
+  int64_t m = (int64_t)std::sqrt((double)q);
+  while (m > 0 && m * m > q)
+    m--;
+  while ((m + 1) * (m + 1) <= q)
+    m++;
+  return m;
+}
+
+// One edge of the band walked a row at a time from its upper end: the first
+// pixel at or right of its crossing with each row, exact.
+struct Walk {
+  int64_t y_begin = 0, y_end = 0; // rows y_begin <= y < y_end
+  int64_t q = 0, r = 0, qs = 0, rs = 0, dy = 1;
+
+  // The edge from a to c, from row `from` on (clipped rows above skipped).
+  Walk(int64_t ax, int64_t ay, int64_t cx, int64_t cy, int64_t from) {
+    if (ay == cy)
+      return; // crosses no row
+    if (ay > cy) {
+      std::swap(ax, cx);
+      std::swap(ay, cy);
+    }
+    y_begin = std::max(ay, from);
+    y_end = cy;
+    dy = cy - ay;
+    int64_t ex = cx - ax;
+    qs = (int64_t)floor_div(ex, dy);
+    rs = ex - qs * dy;
+    Wide num = (Wide)(y_begin - ay) * ex;
+    Wide qq = floor_div(num, dy);
+    r = (int64_t)(num - qq * dy);
+    q = (int64_t)qq + ax;
+  }
+  int64_t x() const { return q + (r > 0); }
+  void step() {
+    q += qs;
+    r += rs;
+    if (r >= dy) {
+      r -= dy;
+      q++;
+    }
+  }
+};
+
+} // namespace
+
+// Row y of the dot of a pen w pixels wide at (x, y0): the box of w x w
+// pixels from (x - w / 2, y0 - w / 2), and in it the pixels whose centres
+// lie within sqrt(w * w - min(w, 4)) / 2 of the box's centre. Returns the
+// columns [lo, hi), empty when lo >= hi. In twice the pixel unit, with X
+// and Y the centre's offsets: X * X + Y * Y <= w * w - min(w, 4).
+static void dot_cols(int64_t x, int64_t y0, int w, int64_t y, int64_t &lo,
+                     int64_t &hi) {
+  const int64_t W = w, t = y0 - W / 2, l = x - W / 2;
+  lo = hi = 0;
+  if (y < t || y >= t + W)
+    return;
+  const int64_t Y = 2 * (y - t) + 1 - W;
+  const int64_t q = W * W - std::min<int64_t>(W, 4) - Y * Y;
+  if (q < 0)
+    return;
+  const int64_t m = isqrt(q);
+  // X = 2 (x - l) + 1 - W within [-m, m].
+  lo = l + (int64_t)ceil_div(W - 1 - m, 2);
+  hi = l + (int64_t)floor_div(W - 1 + m, 2) + 1;
+}
+
 void stroke_wide(Painter &p, int64_t x0, int64_t y0, int64_t x1, int64_t y1,
                  int width, uint32_t pixel) {
   const Rect &b = p.bounds();
-  if (b.empty())
+  if (b.empty() || width < 2)
     return;
-  const double r = (double)width / 2.0;
-  const double r2 = r * r;
-  const double fx0 = (double)x0, fx1 = (double)x1;
-  const double dx = (double)(x1 - x0), dy = (double)(y1 - y0);
-  const bool horizontal = y0 == y1, vertical = x0 == x1;
-  const bool point = horizontal && vertical;
-  double kx = 0, ky = 0, hw = 0;
-  if (!horizontal && !vertical) {
-    kx = dx / dy; // x step of the centre line per row
-    ky = dy / dx; // slope of the end lines, perpendicular to the segment
-    hw = r * std::sqrt(dx * dx + dy * dy) / std::fabs(dy); // band half-width
+  const int64_t W = width, h = W / 2;
+  const bool band = x0 != x1 || y0 != y1;
+  // The two sides' offsets, each coordinate rounded on its own.
+  int64_t ax = 0, ay = 0, cx = 0, cy = 0;
+  if (band) {
+    // In long double, so that the far ends of huge strokes round the same
+    // as short ones: the offsets are rounded once per stroke.
+    const long double dx = (long double)(x1 - x0), dy = (long double)(y1 - y0);
+    const long double k = width / 2.0L / std::sqrt(dx * dx + dy * dy);
+    const long double vx = k * dy, vy = -k * dx;
+    ax = (int64_t)std::floor(vx + 0.5L);
+    ay = (int64_t)std::floor(vy + 0.5L);
+    cx = (int64_t)std::floor(-vx + 0.5L);
+    cy = (int64_t)std::floor(-vy + 0.5L);
   }
-  const double xlo = std::min(fx0, fx1), xhi = std::max(fx0, fx1);
-  const int64_t ylo = std::min(y0, y1), yhi = std::max(y0, y1);
-
-  int64_t row0 = ceil_clamped((double)ylo - r, b.top, b.bottom);
-  int64_t row1 = ceil_clamped((double)yhi + r, b.top, b.bottom);
-  const int64_t cl = (int64_t)b.left - 1, cr = (int64_t)b.right + 1;
-  const double dcl = (double)cl, dcr = (double)cr;
-  // Columns of row y as [lo, hi); lo > hi when the row is empty.
-  auto full_row = [&](int64_t y, int32_t *lo, int32_t *hi) {
-    double L = std::numeric_limits<double>::infinity();
-    double R = -L;
-    double e0 = (double)(y - y0), e1 = (double)(y - y1);
-    if (std::fabs(e0) <= r) {
-      double h = std::sqrt(r2 - e0 * e0);
-      L = std::min(L, fx0 - h);
-      R = std::max(R, fx0 + h);
-    }
-    if (!point && std::fabs(e1) <= r) {
-      double h = std::sqrt(r2 - e1 * e1);
-      L = std::min(L, fx1 - h);
-      R = std::max(R, fx1 + h);
-    }
-    if (point) {
-      // the discs are all there is
-    } else if (horizontal) {
-      if (std::fabs(e0) <= r) {
-        L = std::min(L, xlo);
-        R = std::max(R, xhi);
-      }
-    } else if (vertical) {
-      if (y >= ylo && y <= yhi) {
-        L = std::min(L, fx0 - r);
-        R = std::max(R, fx0 + r);
-      }
-    } else {
-      double xc = fx0 + e0 * kx;
-      double ea = fx0 - e0 * ky, eb = fx1 - e1 * ky;
-      double bl = std::max(xc - hw, std::min(ea, eb));
-      double br = std::min(xc + hw, std::max(ea, eb));
-      if (bl <= br) {
-        L = std::min(L, bl);
-        R = std::max(R, br);
-      }
-    }
-    if (L <= R) {
-      *lo = (int32_t)ceil_clamped(L, cl, cr);
-      *hi = (int32_t)ceil_clamped(R, cl, cr);
-    } else {
-      *lo = 1;
-      *hi = 0;
-    }
+  int64_t row0 = std::min(y0, y1) - h, row1 = std::max(y0, y1) - h + W;
+  if (band) {
+    row0 = std::min({row0, y0 + ay, y0 + cy, y1 + ay, y1 + cy});
+    row1 = std::max({row1, y0 + ay, y0 + cy, y1 + ay, y1 + cy});
+  }
+  row0 = std::max<int64_t>(row0, b.top);
+  row1 = std::min<int64_t>(row1, b.bottom);
+  if (row0 >= row1)
+    return;
+  // The parallelogram's edges: both sides, then both ends.
+  Walk edges[4] = {
+      Walk(x0 + ax, y0 + ay, x1 + ax, y1 + ay, row0),
+      Walk(x0 + cx, y0 + cy, x1 + cx, y1 + cy, row0),
+      Walk(x0 + ax, y0 + ay, x0 + cx, y0 + cy, row0),
+      Walk(x1 + ax, y1 + ay, x1 + cx, y1 + cy, row0),
   };
-
-  // Rows farther than r from both end points meet neither disc: there the
-  // band alone gives the same interval, computed without the discs' tests.
-  const int64_t mid0 = std::max(row0, std::min(row1, ylo + width / 2 + 1));
-  const int64_t mid1 = std::max(mid0, std::min(row1, yhi - width / 2));
-  // Rows are worked out a batch at a time, then filled together.
-  constexpr int kBatch = 128;
-  int32_t lo[kBatch], hi[kBatch];
-  for (int64_t c0 = row0; c0 < row1; c0 += kBatch) {
-    const int64_t c1 = std::min<int64_t>(row1, c0 + kBatch);
-    const int64_t m0 = std::max(c0, std::min(c1, mid0));
-    const int64_t m1 = std::max(m0, std::min(c1, mid1));
-    for (int64_t y = c0; y < m0; y++)
-      full_row(y, &lo[y - c0], &hi[y - c0]);
-    if (vertical) {
-      const int32_t a = (int32_t)ceil_clamped(fx0 - r, cl, cr);
-      const int32_t z = (int32_t)ceil_clamped(fx0 + r, cl, cr);
-      for (int64_t y = m0; y < m1; y++) {
-        lo[y - c0] = a;
-        hi[y - c0] = z;
-      }
-    } else if (!horizontal && m0 < m1) {
-      // Where the band lies left of its right edge the columns are empty
-      // (ceilings keep the order), so no test is needed per row.
-      const int n = (int)(m1 - m0);
-      int32_t *lo_m = lo + (m0 - c0), *hi_m = hi + (m0 - c0);
-      double e0 = (double)(m0 - y0), e1 = (double)(m0 - y1);
-      for (int i = 0; i < n; i++, e0 += 1.0, e1 += 1.0) {
-        double xc = fx0 + e0 * kx;
-        double ea = fx0 - e0 * ky, eb = fx1 - e1 * ky;
-        double bl = std::max(xc - hw, std::min(ea, eb));
-        double br = std::min(xc + hw, std::max(ea, eb));
-        lo_m[i] = ceil_in(bl, dcl, dcr);
-        hi_m[i] = ceil_in(br, dcl, dcr);
-      }
+  const int nedges = band ? 4 : 0;
+  for (int64_t y = row0; y < row1; y++) {
+    int64_t lo = std::numeric_limits<int64_t>::max();
+    int64_t hi = std::numeric_limits<int64_t>::min();
+    int crossings = 0;
+    int64_t a = 0, z = 0;
+    for (int i = 0; i < nedges; i++) {
+      Walk &e = edges[i];
+      if (y < e.y_begin || y >= e.y_end)
+        continue;
+      int64_t x = e.x();
+      a = crossings ? std::min(a, x) : x;
+      z = crossings ? std::max(z, x) : x;
+      crossings++;
+      e.step();
     }
-    for (int64_t y = m1; y < c1; y++)
-      full_row(y, &lo[y - c0], &hi[y - c0]);
-    p.rows(c0, (int)(c1 - c0), lo, hi, pixel);
+    if (crossings >= 2 && a < z) {
+      lo = a;
+      hi = z;
+    }
+    int64_t dl, dh;
+    dot_cols(x0, y0, width, y, dl, dh);
+    if (dl < dh)
+      lo = std::min(lo, dl), hi = std::max(hi, dh);
+    dot_cols(x1, y1, width, y, dl, dh);
+    if (dl < dh)
+      lo = std::min(lo, dl), hi = std::max(hi, dh);
+    if (lo < hi)
+      p.span(y, lo, hi, pixel);
   }
 }
 
