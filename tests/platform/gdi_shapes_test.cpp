@@ -153,7 +153,10 @@ TEST(GdiEllipse, FillsTheEllipseOfTheBoxWithAOnePixelOutline) {
     for (int y = 0; y < h; y++)
       for (int x = 0; x < w; x++) {
         bool in = inside(x, y);
-        double lv = e.level(x + 0.5, y + 0.5, 0);
+        // A little inside the inscribed ellipse: a 50-pixel circle's first
+        // rows have 10 and 16 pixels, as Windows draws it.
+        double lv = e.level(x + 0.5, y + 0.5, 0) +
+                    std::min({4, r - l, b - t}) / (double)((r - l) * (b - t));
         if (std::fabs(lv) > 1e-9) {
           ASSERT_EQ(in, lv < 0) << "(" << x << "," << y << ")";
         }
@@ -187,6 +190,18 @@ TEST(GdiEllipse, FillsTheEllipseOfTheBoxWithAOnePixelOutline) {
   }
   EXPECT_EQ(c.changed(), (pf::Rect{245, 275, 275, 305}));
   EXPECT_EQ(c.row_of(290, kPen), (std::vector<int>{245, 274}));
+  // A voltmeter's disc, 50 pixels across: rows of 10, 16 and 22 pixels
+  // first.
+  Canvas v(120, 120);
+  {
+    Tools tools(v.dc, 1);
+    Ellipse(v.dc, 5, 7, 55, 57);
+  }
+  EXPECT_EQ(v.row_of(7, kPen),
+            (std::vector<int>{25, 26, 27, 28, 29, 30, 31, 32, 33, 34}));
+  EXPECT_EQ(v.row_of(8, kPen).front(), 22);
+  EXPECT_EQ(v.row_of(8, kPen).back(), 37);
+  EXPECT_EQ(v.row_of(9, kPen).front(), 19);
 
   // An empty box draws nothing; a box one pixel wide stays in its column.
   Canvas d(20, 30);

@@ -489,15 +489,16 @@ struct Cols {
 
 // Pixels of row y inside the ellipse (cx, cy, A, B), by their centres:
 // cx - h <= x + 0.5 < cx + h on rows cy - B <= y + 0.5 < cy + B.
+// With s < 1 the ellipse is the level s of the curve: u^2 + v^2 <= s.
 Cols ellipse_row(double cx, double cy, double A, double B, int64_t y,
-                 int64_t cl, int64_t cr) {
+                 int64_t cl, int64_t cr, double s = 1) {
   Cols c;
   if (A <= 0 || B <= 0)
     return c;
   double u = ((double)y + 0.5 - cy) / B;
-  if (!(u >= -1 && u < 1))
+  if (!(u >= -1 && u < 1) || !(u * u <= s))
     return c;
-  double h = A * std::sqrt(1 - u * u);
+  double h = A * std::sqrt(s - u * u);
   c.lo = ceil_clamped(cx - h - 0.5, cl, cr);
   c.hi = ceil_clamped(cx + h - 0.5, cl, cr) - 1;
   return c;
@@ -537,14 +538,21 @@ void ellipse(Painter &p, int64_t left, int64_t top, int64_t right,
 
   if (pen_width <= 1) {
     // Outline: the pixels of the ellipse that have a 4-neighbour outside it.
+    // The ellipse is a little inside the box's inscribed one, as Windows
+    // draws it and like the dots of wide pens: with w and h the box's sides,
+    // the pixel centres where (x / w)^2 + (y / h)^2 <= 1 - min(4, w, h) / wh
+    // in twice the pixel unit from the centre, so that a 50-pixel circle's
+    // first row has 10 pixels and its second 16.
+    const double w = (double)(right - left), h = (double)(bottom - top);
+    const double s = 1 - std::min({4.0, w, h}) / (w * h);
     int64_t y0 = std::max<int64_t>(top, b.top);
     int64_t y1 = std::min<int64_t>(bottom, b.bottom);
     if (y0 >= y1)
       return;
-    Cols above = ellipse_row(cx, cy, a, bb, y0 - 1, cl, cr);
-    Cols here = ellipse_row(cx, cy, a, bb, y0, cl, cr);
+    Cols above = ellipse_row(cx, cy, a, bb, y0 - 1, cl, cr, s);
+    Cols here = ellipse_row(cx, cy, a, bb, y0, cl, cr, s);
     for (int64_t y = y0; y < y1; y++) {
-      Cols below = ellipse_row(cx, cy, a, bb, y + 1, cl, cr);
+      Cols below = ellipse_row(cx, cy, a, bb, y + 1, cl, cr, s);
       if (!here.empty()) {
         Cols in; // neighbours all inside
         if (!above.empty() && !below.empty()) {
