@@ -188,7 +188,8 @@ bool translate(const SDL_Event &e, Event *out) {
 struct PresentStats {
   bool on = false;
   long long offered = 0, sent = 0, unchanged = 0;
-  long long first_us = 0; // since the epoch
+  long long compared_px = 0, sent_px = 0; // pixels compared and sent
+  long long first_us = 0;                 // since the epoch
 };
 PresentStats &present_stats() {
   static PresentStats *s = [] {
@@ -200,31 +201,94 @@ PresentStats &present_stats() {
         const PresentStats &k = present_stats();
         fprintf(stderr,
                 "pf-stats: presents %lld offered, %lld sent, %lld unchanged "
-                "not sent; first frame sent at %lld us\n",
-                k.offered, k.sent, k.unchanged, k.first_us);
+                "not sent; first frame sent at %lld us; pixels %lld "
+                "compared, %lld sent\n",
+                k.offered, k.sent, k.unchanged, k.first_us, k.compared_px,
+                k.sent_px);
       });
     return p;
   }();
   return *s;
 }
 
-// The part of r (inside s) whose pixels differ from what the window shows,
-// now recorded as shown.
-Rect changed_part(const Surface &s, Rect r) {
-  const size_t n = (size_t)s.width * s.height;
+// The rows' written columns, kept for the surface GDI draws into: a present
+// then compares only those columns instead of the whole dirty box.
+std::vector<int> g_row_lo, g_row_hi;
+
+void clear_rows(Surface &s, int top, int bottom) {
+  if (s.row_lo != g_row_lo.data() || s.row_height != s.height ||
+      (int)g_row_lo.size() != s.height) {
+    g_row_lo.assign((size_t)s.height, s.width);
+    g_row_hi.assign((size_t)s.height, 0);
+    s.row_lo = g_row_lo.data();
+    s.row_hi = g_row_hi.data();
+    s.row_height = s.height;
+    return;
+  }
+  for (int y = top < 0 ? 0 : top; y < bottom && y < s.height; y++) {
+    g_row_lo[y] = s.width;
+    g_row_hi[y] = 0;
+  }
+}
+
+// Rectangles that together cover what changed: each changed stretch of a
+// row joins a rectangle just above it that it nearly overlaps, or starts
+// one; past kMaxRects the last one grows.
+constexpr int kMaxRects = 16;
+constexpr int kSlack = 16; // columns, and rows, a rectangle may bridge
+struct Changes {
+  Rect rects[kMaxRects];
+  int n = 0;
+  void add(int y, int x0, int x1) {
+    for (int i = n - 1; i >= 0; i--) {
+      Rect &r = rects[i];
+      if (r.bottom + kSlack >= y && x0 <= r.right + kSlack &&
+          x1 + kSlack >= r.left) {
+        grow(r, y, x0, x1);
+        return;
+      }
+    }
+    if (n < kMaxRects) {
+      rects[n++] = Rect{x0, y, x1, y + 1};
+      return;
+    }
+    grow(rects[n - 1], y, x0, x1);
+  }
+  static void grow(Rect &r, int y, int x0, int x1) {
+    r.left = x0 < r.left ? x0 : r.left;
+    r.right = x1 > r.right ? x1 : r.right;
+    r.bottom = y + 1;
+  }
+};
+
+// What differs, within r, from what the window shows, now recorded as
+// shown; then the rows' columns start afresh.
+void find_changes(Surface &s, Rect r, Changes *out) {
+  out->n = 0;
+  const bool rows = s.row_lo == g_row_lo.data() && s.row_height == s.height &&
+                    (int)g_row_lo.size() == s.height;
   if (!g_shown.valid || g_shown.width != s.width ||
       g_shown.height != s.height) {
-    g_shown.pixels.assign(s.pixels, s.pixels + n);
+    g_shown.pixels.assign(s.pixels, s.pixels + (size_t)s.width * s.height);
     g_shown.width = s.width;
     g_shown.height = s.height;
     g_shown.valid = true;
-    return r;
+    if (!r.empty())
+      out->rects[out->n++] = r;
+    return;
   }
-  Rect out{r.right, r.bottom, r.left, r.top};
-  const size_t w = (size_t)(r.right - r.left);
   for (int y = r.top; y < r.bottom; y++) {
-    const uint32_t *a = s.pixels + (size_t)y * s.width + r.left;
-    uint32_t *b = g_shown.pixels.data() + (size_t)y * s.width + r.left;
+    int lo = r.left, hi = r.right;
+    if (rows) {
+      lo = g_row_lo[y] > lo ? g_row_lo[y] : lo;
+      hi = g_row_hi[y] < hi ? g_row_hi[y] : hi;
+    }
+    if (lo >= hi)
+      continue;
+    const uint32_t *a = s.pixels + (size_t)y * s.width + lo;
+    uint32_t *b = g_shown.pixels.data() + (size_t)y * s.width + lo;
+    const size_t w = (size_t)(hi - lo);
+    present_stats().compared_px += (long long)w;
     if (memcmp(a, b, w * 4) == 0)
       continue;
     size_t i = 0, j = w;
@@ -233,15 +297,8 @@ Rect changed_part(const Surface &s, Rect r) {
     while (a[j - 1] == b[j - 1])
       j--;
     memcpy(b + i, a + i, (j - i) * 4);
-    if ((int)i + r.left < out.left)
-      out.left = (int)i + r.left;
-    if ((int)j + r.left > out.right)
-      out.right = (int)j + r.left;
-    if (y < out.top)
-      out.top = y;
-    out.bottom = y + 1;
+    out->add(y, lo + (int)i, lo + (int)j);
   }
-  return out;
 }
 
 // Copies the client rectangle r of s to dst enlarged g_scale times: each
@@ -368,10 +425,14 @@ bool backend_wait(Event *event, Micros deadline) {
 void backend_present(Surface &s) {
   Rect r = s.dirty;
   s.dirty = Rect{};
-  if (!g_sdl_window || g_minimised)
+  const int rows_top = r.top, rows_bottom = r.bottom;
+  if (!g_sdl_window || g_minimised) {
+    clear_rows(s, rows_top, rows_bottom);
     return; // shown again later through Expose
+  }
   SDL_Surface *dst = SDL_GetWindowSurface(g_sdl_window);
   if (!dst) {
+    clear_rows(s, rows_top, rows_bottom);
     // A window that can never be drawn into would run unseen for good:
     // after two seconds without a surface, say so and end with a failure.
     Micros now = backend_now();
@@ -389,12 +450,16 @@ void backend_present(Surface &s) {
     r.right = dst->w / g_scale;
   if (r.bottom > dst->h / g_scale)
     r.bottom = dst->h / g_scale;
-  if (r.empty())
+  if (r.empty()) {
+    clear_rows(s, rows_top, rows_bottom);
     return;
+  }
   PresentStats &stats = present_stats();
   stats.offered++;
-  r = changed_part(s, r);
-  if (r.empty()) {
+  static Changes changes;
+  find_changes(s, r, &changes);
+  clear_rows(s, rows_top, rows_bottom);
+  if (changes.n == 0) {
     stats.unchanged++;
     return;
   }
@@ -404,22 +469,25 @@ void backend_present(Surface &s) {
                          .count();
   if (SDL_MUSTLOCK(dst) && SDL_LockSurface(dst) != 0)
     return;
-  if (g_scale > 1) {
-    SDL_Rect rect = copy_scaled(s, r, dst);
-    if (SDL_MUSTLOCK(dst))
-      SDL_UnlockSurface(dst);
-    SDL_UpdateWindowSurfaceRects(g_sdl_window, &rect, 1);
-    return;
+  SDL_Rect rects[kMaxRects];
+  for (int i = 0; i < changes.n; i++) {
+    const Rect &c = changes.rects[i];
+    stats.sent_px += (long long)(c.right - c.left) * (c.bottom - c.top);
+    if (g_scale > 1) {
+      rects[i] = copy_scaled(s, c, dst);
+      continue;
+    }
+    const uint32_t *src = s.pixels + (size_t)c.top * s.width + c.left;
+    Uint8 *out = (Uint8 *)dst->pixels + (size_t)c.top * dst->pitch +
+                 (size_t)c.left * dst->format->BytesPerPixel;
+    SDL_ConvertPixels(c.right - c.left, c.bottom - c.top,
+                      SDL_PIXELFORMAT_RGB888, src, s.width * 4,
+                      dst->format->format, out, dst->pitch);
+    rects[i] = SDL_Rect{c.left, c.top, c.right - c.left, c.bottom - c.top};
   }
-  const uint32_t *src = s.pixels + (size_t)r.top * s.width + r.left;
-  Uint8 *out = (Uint8 *)dst->pixels + (size_t)r.top * dst->pitch +
-               (size_t)r.left * dst->format->BytesPerPixel;
-  SDL_ConvertPixels(r.right - r.left, r.bottom - r.top, SDL_PIXELFORMAT_RGB888,
-                    src, s.width * 4, dst->format->format, out, dst->pitch);
   if (SDL_MUSTLOCK(dst))
     SDL_UnlockSurface(dst);
-  SDL_Rect rect{r.left, r.top, r.right - r.left, r.bottom - r.top};
-  SDL_UpdateWindowSurfaceRects(g_sdl_window, &rect, 1);
+  SDL_UpdateWindowSurfaceRects(g_sdl_window, rects, changes.n);
 }
 
 Micros backend_refresh_period() {

@@ -1,0 +1,93 @@
+#!/usr/bin/env bash
+# Whole-process figures of each program in a real window under a private
+# Xvfb, every display on and the machine at full speed (the same state as the
+# tick benchmark):
+#   - start: from launching the process to the first frame sent to the window
+#   - CPU used by the process over SECONDS of animation (utime + stime from
+#     /proc/PID/stat, and the scheduler's nanosecond count), as % of one core
+#   - the tick pace and the presents, from the layer's statistics printed on
+#     exit when PF_BENCH_STATS is set
+#   - peak resident memory (VmHWM)
+#   bench/window.sh [BUILD_DIR] [SECONDS]
+set -uo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+set -- "$(cd "${1:-build}" && pwd)" "$here/.." "${2:-20}"
+. "$here/../tests/window/xvfb_lib.bash"
+secs=$3
+closer=$build/tests/x11-close
+[ -x "$closer" ] || fail "no close helper at $closer"
+hz=$(getconf CLK_TCK)
+
+# Clicks as "X Y COUNT", one group per line.
+moteur_clics="20 20 10
+100 290 1
+350 130 1
+350 450 1
+260 290 1"
+gen_clics="150 480 11
+80 376 1
+275 90 1
+425 402 1"
+gen_champ_clics="$gen_clics
+260 290 1"
+
+cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
+cpu_ns() { awk '{ print $1 }' "/proc/$1/schedstat"; }
+
+# measure NAME EXE TITLE CLICKS
+measure() {
+  local name=$1 exe=$2 title=$3 clicks=$4
+  [ -x "$exe" ] || fail "no program at $exe"
+  local t0 pid wid
+  t0=$(date +%s%N)
+  PF_BENCH_STATS=1 "$exe" >"$tmp/out" 2>"$tmp/err" &
+  pid=$!
+  pids+=("$pid")
+  wid=$(find_window "$title") || fail "no window titled $title"
+  sleep 1
+  while read -r x y n; do
+    for _ in $(seq "$n"); do
+      xdotool mousemove --window "$wid" "$x" "$y" click 1 || fail "click"
+      sleep 0.05
+    done
+  done <<<"$clicks"
+  sleep 2
+  local c0 n0 c1 n1
+  c0=$(cpu_ticks "$pid") n0=$(cpu_ns "$pid")
+  sleep "$secs"
+  c1=$(cpu_ticks "$pid") n1=$(cpu_ns "$pid")
+  local hwm
+  hwm=$(awk '/^VmHWM/ { print $2 }' "/proc/$pid/status")
+  "$closer" "$wid" || fail "could not close $title"
+  wait "$pid"
+  local first ticks pace offered sent unchanged
+  first=$(sed -n 's/.*first frame sent at \([0-9]*\) us.*/\1/p' "$tmp/err")
+  ticks=$(sed -n 's/^pf-stats: ticks \([0-9]*\) .*/\1/p' "$tmp/err")
+  pace=$(sed -n 's/^pf-stats: ticks .*, \([0-9.]*\) per second/\1/p' "$tmp/err")
+  read -r offered sent unchanged < <(sed -n \
+    's/^pf-stats: presents \([0-9]*\) offered, \([0-9]*\) sent, \([0-9]*\) unchanged.*/\1 \2 \3/p' \
+    "$tmp/err")
+  local compared sent_px
+  read -r compared sent_px < <(sed -n \
+    's/^pf-stats: presents.*pixels \([0-9]*\) compared, \([0-9]*\) sent/\1 \2/p' \
+    "$tmp/err")
+  awk -v name="$name" -v t0="$t0" -v first="$first" -v dc=$((c1 - c0)) \
+    -v hz="$hz" -v dn=$((n1 - n0)) -v secs="$secs" -v hwm="$hwm" \
+    -v ticks="$ticks" -v pace="$pace" -v offered="$offered" -v sent="$sent" \
+    -v unchanged="$unchanged" -v compared="$compared" -v sent_px="$sent_px" 'BEGIN {
+      printf "%-22s start %6.1f ms  CPU %5.2f%% (stat) %6.3f%% (ns)  ", name,
+        (first - t0 / 1000) / 1000, 100 * dc / hz / secs, 100 * dn / 1e9 / secs
+      printf "pace %6.2f ticks/s (%d)  presents %d sent %d unchanged-not-sent %d  ",
+        pace, ticks, offered, sent, unchanged
+      printf "px/present compared %d sent %d  peak RSS %.1f MB\n",
+        sent ? compared / offered : 0, sent ? sent_px / sent : 0, hwm / 1024
+    }'
+}
+
+start_xvfb 1024x768x24
+echo "machine: $(nproc) x $(sed -n 's/^model name[^:]*: //p' /proc/cpuinfo | head -1); $secs s each"
+measure "moteur (all on)" "$build/moteur/moteur" "MOTEUR SYNCHRONE" "$moteur_clics"
+measure "generatrice (magnet)" "$build/generatrice/generatrice" \
+  "GENERATRICE SYNCHRONE" "$gen_clics"
+measure "generatrice (field)" "$build/generatrice/generatrice" \
+  "GENERATRICE SYNCHRONE" "$gen_champ_clics"
