@@ -53,14 +53,6 @@ int64_t ceil_clamped(double v, int64_t lo, int64_t hi) {
   return t + ((double)t < v);
 }
 
-// The same as ceil_clamped for a finite v and bounds that fit 32 bits, in
-// a form that vectorises: clamp first, then truncate and correct.
-inline int32_t ceil_in(double v, double lo, double hi) {
-  double c = v > lo ? (v < hi ? v : hi) : lo;
-  int32_t t = (int32_t)c;
-  return t + ((double)t < c);
-}
-
 } // namespace
 
 // ---- Painter ----
