@@ -30,7 +30,9 @@ bool in_dot(int64_t x, int64_t y, int w, int64_t cx, int64_t cy) {
 void expect_stroke(const Canvas &c, uint32_t colour, int w, int64_t x0,
                    int64_t y0, int64_t x1, int64_t y1) {
   long double dx = x1 - x0, dy = y1 - y0;
-  long double k = w / 2.0L / std::sqrt(dx * dx + dy * dy);
+  // A zero-length stroke has no band, only its dot (and no NaN offsets).
+  long double length = std::sqrt(dx * dx + dy * dy);
+  long double k = length > 0 ? w / 2.0L / length : 0;
   int64_t ax = (int64_t)std::floor(k * dy + 0.5L);
   int64_t ay = (int64_t)std::floor(-k * dx + 0.5L);
   int64_t bx = (int64_t)std::floor(-k * dy + 0.5L);
