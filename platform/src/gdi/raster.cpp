@@ -186,6 +186,12 @@ void line_thin(Painter &p, int64_t x0, int64_t y0, int64_t x1, int64_t y1,
 
 namespace {
 
+// floor(v) for |v| < 2^62.
+int64_t floor_to_int(double v) {
+  int64_t t = (int64_t)v;
+  return t - ((double)t > v);
+}
+
 // Integer square root: the largest m with m * m <= q, for q >= 0.
 int64_t isqrt(int64_t q) {
   int64_t m = (int64_t)std::sqrt((double)q);
@@ -214,12 +220,25 @@ struct Walk {
     y_end = cy;
     dy = cy - ay;
     int64_t ex = cx - ax;
-    qs = (int64_t)floor_div(ex, dy);
+    qs = floor64(ex, dy);
     rs = ex - qs * dy;
-    Wide num = (Wide)(y_begin - ay) * ex;
-    Wide qq = floor_div(num, dy);
-    r = (int64_t)(num - qq * dy);
-    q = (int64_t)qq + ax;
+    const int64_t rows = y_begin - ay, lim = (int64_t)1 << 31;
+    if (rows < lim && ex < lim && ex > -lim) { // the product fits 64 bits
+      int64_t num = rows * ex;
+      q = floor64(num, dy);
+      r = num - q * dy;
+    } else {
+      Wide num = (Wide)rows * ex;
+      Wide qq = floor_div(num, dy);
+      r = (int64_t)(num - qq * dy);
+      q = (int64_t)qq;
+    }
+    q += ax;
+  }
+  // Floor of n / d for d > 0, in 64 bits.
+  static int64_t floor64(int64_t n, int64_t d) {
+    int64_t q = n / d;
+    return q - (n % d != 0 && n < 0);
   }
   int64_t x() const { return q + (r > 0); }
   void step() {
@@ -265,15 +284,26 @@ void stroke_wide(Painter &p, int64_t x0, int64_t y0, int64_t x1, int64_t y1,
   // The two sides' offsets, each coordinate rounded on its own.
   int64_t ax = 0, ay = 0, cx = 0, cy = 0;
   if (band) {
-    // In long double, so that the far ends of huge strokes round the same
-    // as short ones: the offsets are rounded once per stroke.
-    const long double dx = (long double)(x1 - x0), dy = (long double)(y1 - y0);
-    const long double k = width / 2.0L / std::sqrt(dx * dx + dy * dy);
-    const long double vx = k * dy, vy = -k * dx;
-    ax = (int64_t)std::floor(vx + 0.5L);
-    ay = (int64_t)std::floor(vy + 0.5L);
-    cx = (int64_t)std::floor(-vx + 0.5L);
-    cy = (int64_t)std::floor(-vy + 0.5L);
+    const int64_t ex = x1 - x0, ey = y1 - y0, lim = (int64_t)1 << 26;
+    if (ex < lim && ex > -lim && ey < lim && ey > -lim) {
+      // Doubles are exact enough at these sizes.
+      const double dx = (double)ex, dy = (double)ey;
+      const double k = (double)width / 2.0 / std::sqrt(dx * dx + dy * dy);
+      const double vx = k * dy, vy = -k * dx;
+      ax = floor_to_int(vx + 0.5);
+      ay = floor_to_int(vy + 0.5);
+      cx = floor_to_int(-vx + 0.5);
+      cy = floor_to_int(-vy + 0.5);
+    } else {
+      // Huge strokes in long double, so that they round as short ones do.
+      const long double dx = (long double)ex, dy = (long double)ey;
+      const long double k = width / 2.0L / std::sqrt(dx * dx + dy * dy);
+      const long double vx = k * dy, vy = -k * dx;
+      ax = (int64_t)std::floor(vx + 0.5L);
+      ay = (int64_t)std::floor(vy + 0.5L);
+      cx = (int64_t)std::floor(-vx + 0.5L);
+      cy = (int64_t)std::floor(-vy + 0.5L);
+    }
   }
   int64_t row0 = std::min(y0, y1) - h, row1 = std::max(y0, y1) - h + W;
   if (band) {
@@ -291,36 +321,81 @@ void stroke_wide(Painter &p, int64_t x0, int64_t y0, int64_t x1, int64_t y1,
       Walk(x0 + ax, y0 + ay, x0 + cx, y0 + cy, row0),
       Walk(x1 + ax, y1 + ay, x1 + cx, y1 + cy, row0),
   };
-  const int nedges = band ? 4 : 0;
+  // The dot's columns from its centre, row by row from its top, worked out
+  // once for the usual widths.
+  constexpr int kDotRows = 64;
+  int64_t dot_lo[kDotRows], dot_hi[kDotRows];
+  const bool table = width <= kDotRows;
+  if (table)
+    for (int i = 0; i < width; i++)
+      dot_cols(0, h, width, i, dot_lo[i], dot_hi[i]);
+  auto dot = [&](int64_t x, int64_t yc, int64_t y, int64_t &l, int64_t &z) {
+    if (!table) {
+      dot_cols(x, yc, width, y, l, z);
+      return;
+    }
+    const int64_t i = y - (yc - h);
+    if (i < 0 || i >= W) {
+      l = z = 0;
+      return;
+    }
+    l = x + dot_lo[i];
+    z = x + dot_hi[i];
+  };
+  // Rows are worked out a batch at a time, then filled together.
+  constexpr int kBatch = 128;
+  int32_t los[kBatch], his[kBatch];
+  const int64_t cl = (int64_t)b.left - 1, cr = (int64_t)b.right + 1;
+  int n = 0;
+  int64_t batch = row0;
   for (int64_t y = row0; y < row1; y++) {
     int64_t lo = std::numeric_limits<int64_t>::max();
     int64_t hi = std::numeric_limits<int64_t>::min();
     int crossings = 0;
-    int64_t a = 0, z = 0;
-    for (int i = 0; i < nedges; i++) {
-      Walk &e = edges[i];
+    int64_t a = std::numeric_limits<int64_t>::max();
+    int64_t z = std::numeric_limits<int64_t>::min();
+    // Each edge by name, so that the walks stay in registers.
+    auto take = [&](Walk &e) {
       if (y < e.y_begin || y >= e.y_end)
-        continue;
-      int64_t x = e.x();
-      a = crossings ? std::min(a, x) : x;
-      z = crossings ? std::max(z, x) : x;
+        return;
+      const int64_t x = e.x();
+      a = std::min(a, x);
+      z = std::max(z, x);
       crossings++;
       e.step();
+    };
+    if (band) {
+      take(edges[0]);
+      take(edges[1]);
+      take(edges[2]);
+      take(edges[3]);
     }
     if (crossings >= 2 && a < z) {
       lo = a;
       hi = z;
     }
     int64_t dl, dh;
-    dot_cols(x0, y0, width, y, dl, dh);
+    dot(x0, y0, y, dl, dh);
     if (dl < dh)
       lo = std::min(lo, dl), hi = std::max(hi, dh);
-    dot_cols(x1, y1, width, y, dl, dh);
+    dot(x1, y1, y, dl, dh);
     if (dl < dh)
       lo = std::min(lo, dl), hi = std::max(hi, dh);
-    if (lo < hi)
-      p.span(y, lo, hi, pixel);
+    if (lo < hi) {
+      los[n] = (int32_t)clamp64(lo, cl, cr);
+      his[n] = (int32_t)clamp64(hi, cl, cr);
+    } else {
+      los[n] = 1;
+      his[n] = 0;
+    }
+    if (++n == kBatch) {
+      p.rows(batch, n, los, his, pixel);
+      batch += n;
+      n = 0;
+    }
   }
+  if (n > 0)
+    p.rows(batch, n, los, his, pixel);
 }
 
 void stroke(Painter &p, const Context &c, int64_t x0, int64_t y0, int64_t x1,
