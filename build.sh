@@ -10,22 +10,34 @@ cd "$(dirname "$0")"
 PACKAGES=(cmake g++ make pkg-config libsdl2-dev libpng-dev libx11-dev dpkg-dev
           libgtest-dev libgmock-dev xvfb xauth xdotool imagemagick
           g++-mingw-w64-x86-64 libbenchmark-dev desktop-file-utils
-          wine wine64 clang libclang-rt-14-dev)
+          clang libclang-rt-14-dev)
+# Installed without the packages they recommend (graphics drivers, sound and
+# media plugins that the Wine tests do not use), to keep the install short.
+LEAN_PACKAGES=(wine wine64)
 BUILD=${BUILD_DIR:-build}
 JOBS=$(nproc 2>/dev/null || echo 2)
 
-install_missing() {
-  local missing=()
-  for p in "${PACKAGES[@]}"; do
+not_installed() {
+  for p in "$@"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' ||
-      missing+=("$p")
+      echo "$p"
   done
-  [ ${#missing[@]} -eq 0 ] && return 0
+}
+
+install_missing() {
+  local missing lean
+  missing=($(not_installed "${PACKAGES[@]}"))
+  lean=($(not_installed "${LEAN_PACKAGES[@]}"))
+  [ ${#missing[@]} -eq 0 ] && [ ${#lean[@]} -eq 0 ] && return 0
   local sudo=()
   [ "$(id -u)" -ne 0 ] && sudo=(sudo)
-  echo "Installing: ${missing[*]}"
+  echo "Installing: ${missing[*]} ${lean[*]}"
   "${sudo[@]}" apt-get update -q
-  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q "${missing[@]}"
+  [ ${#missing[@]} -eq 0 ] ||
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q "${missing[@]}"
+  [ ${#lean[@]} -eq 0 ] ||
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q \
+      --no-install-recommends "${lean[@]}"
 }
 
 build_native() {
