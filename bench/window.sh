@@ -75,12 +75,14 @@ measure() {
     -v hz="$hz" -v dn=$((n1 - n0)) -v secs="$secs" -v hwm="$hwm" \
     -v ticks="$ticks" -v pace="$pace" -v offered="$offered" -v sent="$sent" \
     -v unchanged="$unchanged" -v compared="$compared" -v sent_px="$sent_px" 'BEGIN {
-      printf "%-22s start %6.1f ms  CPU %5.2f%% (stat) %6.3f%% (ns)  ", name,
-        (first - t0 / 1000) / 1000, 100 * dc / hz / secs, 100 * dn / 1e9 / secs
-      printf "pace %6.2f ticks/s (%d)  presents %d sent %d unchanged-not-sent %d  ",
-        pace, ticks, offered, sent, unchanged
-      printf "px/present compared %d sent %d  peak RSS %.1f MB\n",
-        sent ? compared / offered : 0, sent ? sent_px / sent : 0, hwm / 1024
+      printf "%-22s CPU %5.2f%% (stat) %6.3f%% (ns)  peak RSS %.1f MB", name,
+        100 * dc / hz / secs, 100 * dn / 1e9 / secs, hwm / 1024
+      if (first == "") { print "  (no layer statistics)"; exit }
+      printf "  start %.1f ms  pace %.2f ticks/s (%d)\n", (first - t0 / 1000) / 1000,
+        pace, ticks
+      printf "%-22s presents %d: sent %d, unchanged so not sent %d; pixels per present compared %d, sent %d\n",
+        "", offered, sent, unchanged, offered ? compared / offered : 0,
+        sent ? sent_px / sent : 0
     }'
 }
 
