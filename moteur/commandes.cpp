@@ -14,7 +14,6 @@
 #include "primitives.h"
 #include "tick.h"
 
-static const double PI = 3.141592653589793;
 static const double PI_3 = 1.0471975511965976;
 static const double PI_6 = 0.5235987755982988;
 static const double PAS_ALIM = 0.006283185307179587;    // 2pi/1000

@@ -9,6 +9,9 @@ namespace {
 struct Drawing {
   int code;
   const char *rows[kFontHeight];
+  // Takes the rows as they stand in glyphs.inc, without braces of their own.
+  template <typename... Rows>
+  constexpr Drawing(int c, Rows... r) : code(c), rows{r...} {}
 };
 
 constexpr Drawing kDrawings[] = {
@@ -16,11 +19,25 @@ constexpr Drawing kDrawings[] = {
 };
 
 // Bytes without a drawing: a rectangle outline on the capital height.
+// clang-format off
 constexpr Drawing kBox = {-1,
-                          {".......", ".......", ".......", ".......",
-                           "######.", "#....#.", "#....#.", "#....#.",
-                           "#....#.", "#....#.", "#....#.", "#....#.",
-                           "######.", ".......", ".......", "......."}};
+  ".......",
+  ".......",
+  ".......",
+  ".......",
+  "######.",
+  "#....#.",
+  "#....#.",
+  "#....#.",
+  "#....#.",
+  "#....#.",
+  "#....#.",
+  "#....#.",
+  "######.",
+  ".......",
+  ".......",
+  "......."};
+// clang-format on
 
 constexpr int row_length(const char *s) {
   int n = 0;
