@@ -1,5 +1,6 @@
 // The message loop: priorities, input translation, timers on the virtual
 // clock, closing.
+#include "backend.h"
 #include "headless.h"
 #include "user_fixture.h"
 
@@ -51,6 +52,19 @@ TEST_F(UserTest, OverdueTimerIsPendingOnceHoweverLongTheWait) {
   ASSERT_EQ(second.message, (UINT)WM_TIMER);
   EXPECT_GE(second.time - first.time, 15u);
   EXPECT_LE(second.time - first.time, 16u);
+}
+
+TEST_F(UserTest, LateDeliveryKeepsTheTimersPace) {
+  ASSERT_NE(Create(), nullptr);
+  UpdateWindow(hwnd);
+  SetTimer(hwnd, 1, 1, nullptr);
+  const pf::Micros set = pf::backend_now();
+  pf::headless_advance(15625 + 5000); // the loop wakes 5 ms late
+  ASSERT_EQ(Step().message, (UINT)WM_TIMER);
+  ASSERT_EQ(Step().message, (UINT)WM_TIMER);
+  // The second is due two periods after the timer was set, not a whole
+  // period after the late first one: late wake-ups do not slow the pace.
+  EXPECT_EQ(pf::backend_now() - set, 2 * 15625);
 }
 
 TEST_F(UserTest, TimerPeriodIsRaisedToTheSixtyFourthOfASecond) {
