@@ -87,8 +87,25 @@ TEST(GdiPixels, EachCallDamagesTheBoxOfWhatItWrote) {
   for (const Case &k : cases) {
     SCOPED_TRACE(k.name);
     Canvas c(80, 60);
+    // Each row's written columns too, where the surface keeps them.
+    std::vector<int> lo(60, 80), hi(60, 0);
+    c.surface.row_lo = lo.data();
+    c.surface.row_hi = hi.data();
+    c.surface.row_height = 60;
     k.draw(c.dc);
     EXPECT_EQ(c.surface.dirty, c.changed());
+    for (int y = 0; y < 60; y++) {
+      int l = 80, h = 0;
+      for (int x = 0; x < 80; x++)
+        if (c.at(x, y) != kBackground)
+          l = std::min(l, x), h = std::max(h, x + 1);
+      if (l >= h)
+        EXPECT_GE(lo[y], hi[y]) << "row " << y;
+      else
+        EXPECT_TRUE(lo[y] == l && hi[y] == h)
+            << "row " << y << ": kept " << lo[y] << ".." << hi[y]
+            << ", written " << l << ".." << h;
+    }
   }
   // Damage accumulates until the backend takes it.
   Canvas c(80, 60);
