@@ -7,10 +7,12 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-PACKAGES=(cmake g++ make pkg-config libsdl2-dev libpng-dev libx11-dev dpkg-dev
-          libgtest-dev libgmock-dev xvfb xauth xdotool imagemagick
-          g++-mingw-w64-x86-64 libbenchmark-dev desktop-file-utils
-          clang libclang-rt-14-dev)
+# What building and starting a program needs.
+RUN_PACKAGES=(cmake g++ make pkg-config libsdl2-dev libpng-dev)
+# What building and running every test needs besides.
+TEST_PACKAGES=(libx11-dev dpkg-dev libgtest-dev libgmock-dev libbenchmark-dev
+               xvfb xauth xdotool imagemagick g++-mingw-w64-x86-64
+               desktop-file-utils clang libclang-rt-14-dev)
 # Installed without the packages they recommend (graphics drivers, sound and
 # media plugins that the Wine tests do not use), to keep the install short.
 LEAN_PACKAGES=(wine wine64)
@@ -24,25 +26,36 @@ not_installed() {
   done
 }
 
+# install_missing [PACKAGE...] [-- LEAN_PACKAGE...]: installs those missing,
+# through sudo when not root.
 install_missing() {
-  local missing lean
-  missing=($(not_installed "${PACKAGES[@]}"))
-  lean=($(not_installed "${LEAN_PACKAGES[@]}"))
-  [ ${#missing[@]} -eq 0 ] && [ ${#lean[@]} -eq 0 ] && return 0
+  local wanted=() lean=()
+  while [ $# -gt 0 ] && [ "$1" != -- ]; do wanted+=("$1"); shift; done
+  [ $# -gt 0 ] && shift
+  lean=("$@")
+  local missing=($(not_installed "${wanted[@]}")) missing_lean=()
+  [ ${#lean[@]} -eq 0 ] || missing_lean=($(not_installed "${lean[@]}"))
+  [ ${#missing[@]} -eq 0 ] && [ ${#missing_lean[@]} -eq 0 ] && return 0
   local sudo=()
   [ "$(id -u)" -ne 0 ] && sudo=(sudo)
-  echo "Installing: ${missing[*]} ${lean[*]}"
+  echo "Installing: ${missing[*]} ${missing_lean[*]}"
   "${sudo[@]}" apt-get update -q
   [ ${#missing[@]} -eq 0 ] ||
     DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q "${missing[@]}"
-  [ ${#lean[@]} -eq 0 ] ||
+  [ ${#missing_lean[@]} -eq 0 ] ||
     DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q \
-      --no-install-recommends "${lean[@]}"
+      --no-install-recommends "${missing_lean[@]}"
 }
 
+# build_native [TARGET]: everything with the tests, or one program alone.
 build_native() {
-  cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-  cmake --build "$BUILD" -j "$JOBS"
+  if [ $# -gt 0 ]; then
+    cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF >/dev/null
+    cmake --build "$BUILD" -j "$JOBS" --target "$1"
+  else
+    cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON >/dev/null
+    cmake --build "$BUILD" -j "$JOBS"
+  fi
 }
 
 build_windows() {
@@ -82,12 +95,12 @@ case "${1:-}" in
   run)
     prog=${2:-moteur}
     case "$prog" in moteur|generatrice) ;; *) echo "usage: $0 run moteur|generatrice" >&2; exit 2 ;; esac
-    install_missing
-    build_native
+    install_missing "${RUN_PACKAGES[@]}"
+    build_native "$prog"
     exec "$BUILD/$prog/$prog"
     ;;
   test)
-    install_missing
+    install_missing "${RUN_PACKAGES[@]}" "${TEST_PACKAGES[@]}" -- "${LEAN_PACKAGES[@]}"
     build_native
     build_windows
     # The Wine tests fail, instead of skipping, without the Windows programs.
@@ -96,11 +109,11 @@ case "${1:-}" in
     test_fuzz
     ;;
   windows)
-    install_missing
+    install_missing cmake make g++-mingw-w64-x86-64
     build_windows
     ;;
   build)
-    install_missing
+    install_missing "${RUN_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
     build_native
     ;;
   *)
