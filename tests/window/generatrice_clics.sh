@@ -61,17 +61,5 @@ done
 [ -n "$traced" ] || fail "voltmeter 1's trace is not on the chart"
 kill -0 "$pid" 2>/dev/null || fail "the program ended"
 
-"$closer" "$wid" || fail "could not send the close request"
-code=
-deadline=$((SECONDS + 10))
-while [ "$SECONDS" -lt "$deadline" ]; do
-  if ! kill -0 "$pid" 2>/dev/null; then
-    wait "$pid"
-    code=$?
-    break
-  fi
-  sleep 0.1
-done
-[ -n "$code" ] || fail "still running after the close request"
-[ "$code" -eq 0 ] || fail "exit code $code after closing; stderr: $(cat "$tmp/err")"
+close_window "$pid" "$wid" "$tmp/err"
 echo PASS

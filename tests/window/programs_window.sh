@@ -69,13 +69,7 @@ check() {
     fail "$prog: the panel's text is gone after the resize"
   kill -0 "$pid" 2>/dev/null || fail "$prog: ended after the resize"
 
-  "$closer" "$wid" || fail "$prog: could not send the close request"
-  retry eval "! kill -0 $pid 2>/dev/null" ||
-    fail "$prog: still running after the close request"
-  wait "$pid"
-  local code=$?
-  [ "$code" -eq 0 ] ||
-    fail "$prog: exit code $code after closing; stderr: $(cat "$tmp/$prog.err")"
+  close_window "$pid" "$wid" "$tmp/$prog.err"
   echo "ok: $prog"
 }
 

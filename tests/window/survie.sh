@@ -108,13 +108,7 @@ check() {
     fail "$prog: no scene after being uncovered"
   alive "after being uncovered"
 
-  "$closer" "$wid" || fail "$prog: could not send the close request"
-  retry eval "! kill -0 $pid 2>/dev/null" ||
-    fail "$prog: still running after the close request"
-  wait "$pid"
-  local code=$?
-  [ "$code" -eq 0 ] ||
-    fail "$prog: exit code $code; stderr: $(cat "$tmp/$prog.err")"
+  close_window "$pid" "$wid" "$tmp/$prog.err"
   echo "ok: $prog"
 }
 

@@ -1,6 +1,6 @@
 # Helpers for the real-window scripts, sourced by them (not a test itself).
 # Sets: build, src, tmp; defines fail, start_xvfb, retry, find_window,
-# count.
+# count, close_window.
 
 build=$(cd "$1" && pwd)
 src=$(cd "${2:-$(dirname "$0")/../..}" && pwd)
@@ -70,4 +70,15 @@ find_window() {
 # image $1.
 count() {
   convert "$1" -crop "$3" +repage txt:- 2>/dev/null | grep -ci " $2"
+}
+
+# Closes window $2 as a window manager does (the x11-close helper's close
+# request) and checks that the program, process $1, then ends with exit code
+# 0; $3 is the file holding its stderr, shown on failure.
+close_window() {
+  "$build/tests/x11-close" "$2" || fail "could not send the close request to window $2"
+  retry eval "! kill -0 $1 2>/dev/null" || fail "still running after the close request"
+  wait "$1"
+  local code=$?
+  [ "$code" -eq 0 ] || fail "exit code $code after closing; stderr: $(cat "$3")"
 }
