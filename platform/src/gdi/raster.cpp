@@ -269,10 +269,36 @@ static void dot_cols(int64_t x, int64_t y0, int w, int64_t y, int64_t &lo,
   if (q < 0)
     return;
   const int64_t m = isqrt(q);
-  // X = 2 (x - l) + 1 - W within [-m, m].
-  lo = l + (int64_t)ceil_div(W - 1 - m, 2);
-  hi = l + (int64_t)floor_div(W - 1 + m, 2) + 1;
+  // X = 2 (x - l) + 1 - W within [-m, m]. Halves by arithmetic shifts,
+  // which floor: ceil(n / 2) = (n + 1) >> 1, floor(n / 2) = n >> 1.
+  lo = l + ((W - m) >> 1);
+  hi = l + ((W - 1 + m) >> 1) + 1;
 }
+
+namespace {
+
+// The dot's columns from its centre, row by row from its top, for every
+// width up to kDotWidths, worked out once on first use.
+constexpr int kDotWidths = 64;
+struct DotTable {
+  int32_t lo[kDotWidths + 1][kDotWidths], hi[kDotWidths + 1][kDotWidths];
+  DotTable() {
+    for (int w = 2; w <= kDotWidths; w++)
+      for (int i = 0; i < w; i++) {
+        int64_t l, z;
+        dot_cols(0, w / 2, w, i, l, z);
+        lo[w][i] = (int32_t)l;
+        hi[w][i] = (int32_t)z;
+      }
+  }
+};
+
+const DotTable &dot_table() {
+  static const DotTable t;
+  return t;
+}
+
+} // namespace
 
 void stroke_wide(Painter &p, int64_t x0, int64_t y0, int64_t x1, int64_t y1,
                  int width, uint32_t pixel) {
@@ -321,14 +347,13 @@ void stroke_wide(Painter &p, int64_t x0, int64_t y0, int64_t x1, int64_t y1,
       Walk(x0 + ax, y0 + ay, x0 + cx, y0 + cy, row0),
       Walk(x1 + ax, y1 + ay, x1 + cx, y1 + cy, row0),
   };
-  // The dot's columns from its centre, row by row from its top, worked out
-  // once for the usual widths.
-  constexpr int kDotRows = 64;
-  int64_t dot_lo[kDotRows], dot_hi[kDotRows];
-  const bool table = width <= kDotRows;
-  if (table)
-    for (int i = 0; i < width; i++)
-      dot_cols(0, h, width, i, dot_lo[i], dot_hi[i]);
+  const bool table = width <= kDotWidths;
+  const int32_t *dot_lo = nullptr, *dot_hi = nullptr;
+  if (table) {
+    const DotTable &t = dot_table();
+    dot_lo = t.lo[width];
+    dot_hi = t.hi[width];
+  }
   auto dot = [&](int64_t x, int64_t yc, int64_t y, int64_t &l, int64_t &z) {
     if (!table) {
       dot_cols(x, yc, width, y, l, z);
