@@ -23,6 +23,19 @@ void log_box(Draw kind, const Context &c, int64_t l, int64_t t, int64_t r,
 
 bool drawable(const Context &c) { return !c.bounds.empty(); }
 
+// The box of a Rectangle or Ellipse call with its corners in order (swapped
+// corners are accepted), logged as given.
+void open_box(Draw kind, const Context &c, int left, int top, int right,
+              int bottom, int64_t &l, int64_t &t, int64_t &r, int64_t &b) {
+  l = left, t = top, r = right, b = bottom;
+  if (l > r)
+    std::swap(l, r);
+  if (t > b)
+    std::swap(t, b);
+  if (pf::gdi::log_on())
+    log_box(kind, c, left, top, right, bottom, c.brush_colour);
+}
+
 } // namespace
 
 BOOL WINAPI Polyline(HDC hdc, const POINT *apt, int cpt) {
@@ -65,13 +78,8 @@ BOOL WINAPI Rectangle(HDC hdc, int left, int top, int right, int bottom) {
   Context *c = context_get(hdc);
   if (!c)
     return FALSE;
-  int64_t l = left, t = top, r = right, b = bottom;
-  if (l > r)
-    std::swap(l, r);
-  if (t > b)
-    std::swap(t, b);
-  if (pf::gdi::log_on())
-    log_box(Draw::Rectangle, *c, left, top, right, bottom, c->brush_colour);
+  int64_t l, t, r, b;
+  open_box(Draw::Rectangle, *c, left, top, right, bottom, l, t, r, b);
   if (!drawable(*c) || l == r || t == b)
     return TRUE;
   Painter p(*c);
@@ -97,13 +105,8 @@ BOOL WINAPI Ellipse(HDC hdc, int left, int top, int right, int bottom) {
   Context *c = context_get(hdc);
   if (!c)
     return FALSE;
-  int64_t l = left, t = top, r = right, b = bottom;
-  if (l > r)
-    std::swap(l, r);
-  if (t > b)
-    std::swap(t, b);
-  if (pf::gdi::log_on())
-    log_box(Draw::Ellipse, *c, left, top, right, bottom, c->brush_colour);
+  int64_t l, t, r, b;
+  open_box(Draw::Ellipse, *c, left, top, right, bottom, l, t, r, b);
   if (!drawable(*c))
     return TRUE;
   Painter p(*c);
