@@ -18,18 +18,7 @@ closer=$build/tests/x11-close
 [ -x "$closer" ] || fail "no close helper at $closer"
 hz=$(getconf CLK_TCK)
 
-# Clicks as "X Y COUNT", one group per line.
-moteur_clics="20 20 10
-100 290 1
-350 130 1
-350 450 1
-260 290 1"
-gen_clics="150 480 11
-80 376 1
-275 90 1
-425 402 1"
-gen_champ_clics="$gen_clics
-260 290 1"
+. "$here/scenes.bash"
 
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
 cpu_ns() { awk '{ print $1 }' "/proc/$1/schedstat"; }

@@ -13,16 +13,7 @@ secs=$5
 need_windows_programs wine wineboot
 hz=$(getconf CLK_TCK)
 
-moteur_clics="20 20 10
-100 290 1
-350 130 1
-350 450 1
-260 290 1"
-gen_clics="150 480 11
-80 376 1
-275 90 1
-425 402 1
-260 290 1"
+. "$here/scenes.bash"
 
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
 # The Wine server of this script's prefix.
@@ -92,4 +83,4 @@ compare() {
 start_wine
 echo "machine: $(nproc) x $(sed -n 's/^model name[^:]*: //p' /proc/cpuinfo | head -1); $(wine --version 2>/dev/null); $secs s each"
 compare moteur "MOTEUR SYNCHRONE" "$moteur_clics"
-compare generatrice "GENERATRICE SYNCHRONE" "$gen_clics"
+compare generatrice "GENERATRICE SYNCHRONE" "$gen_champ_clics"
