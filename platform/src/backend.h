@@ -58,8 +58,8 @@ bool backend_wait(Event *event, Micros deadline);
 Micros backend_now();
 
 // Shows surface.dirty (already clipped to the surface) on the display, then
-// empties it. Called only when dirty is not empty, at most once per
-// backend_refresh_period(). A minimised window may drop the rectangle: the
+// empties it. Called only when dirty is not empty, and never twice within
+// three quarters of backend_refresh_period(). A minimised window may drop the rectangle: the
 // backend sends Expose when it is shown again.
 void backend_present(Surface &surface);
 

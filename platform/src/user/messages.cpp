@@ -102,8 +102,8 @@ TickStats &tick_stats() {
   return *s;
 }
 
-// Presents what was drawn, at most once per display refresh. Returns the
-// time of the next present still to come, or kForever.
+// Presents what was drawn, about once per display refresh at most. Returns
+// the time of the next present still to come, or kForever.
 Micros present(Micros now) {
   Window *w = g_window;
   if (!w || !w->visible || w->surface.dirty.empty())
@@ -111,7 +111,11 @@ Micros present(Micros now) {
   if (now < g_next_present)
     return g_next_present;
   backend_present(w->surface);
-  g_next_present = now + backend_refresh_period();
+  // A quarter of a period early is allowed, so that a timer close to the
+  // refresh rate (64 ticks a second against 60 Hz) has each tick shown as
+  // soon as it is drawn, not on a wake-up of its own.
+  Micros period = backend_refresh_period();
+  g_next_present = now + period - period / 4;
   return kForever;
 }
 
@@ -167,6 +171,11 @@ BOOL WINAPI GetMessageA(LPMSG msg, HWND, UINT, UINT) {
       }
     }
     Micros deadline = next_timer < next_present ? next_timer : next_present;
+    // A present that must wait goes with the next timer message when that
+    // comes within a period: one wake-up instead of two.
+    if (next_present < next_timer && next_timer != kForever &&
+        next_timer - next_present <= backend_refresh_period())
+      deadline = next_timer;
     if (backend_wait(&ev, deadline) && event_message(ev, msg))
       return msg->message != WM_QUIT;
   }
