@@ -15,6 +15,7 @@
 #include <SDL.h>
 
 #include "backend.h"
+#include "sdl_x11_wait.h"
 
 namespace pf {
 
@@ -28,13 +29,28 @@ Uint32 g_window_id = 0;
 int g_scale = 1; // window pixels per client pixel, each way
 // Since when the window has had no surface to draw into (0: it has one).
 int64_t g_no_surface_since = 0;
+// The X connection is watched directly (see sdl_x11_wait.h); SDL is then
+// asked to read it only when it has something, and at least every
+// kPumpPeriod for whatever SDL does on its own (signals turned into quit
+// events, focus changes it completes later).
+bool g_x11 = false;
+bool g_x11_read = true; // the connection may hold events not yet counted
+int64_t g_last_pump = 0;
+constexpr int64_t kPumpPeriod = 250000; // microseconds
 
 // What the window shows, as last sent: a present sends only the part of the
 // dirty rectangle that differs from it, and nothing when nothing does.
-// Forgotten whenever the window may have lost its pixels.
+// Forgotten whenever the window may have lost its pixels. When the window's
+// surface holds the client pixels as they are (one window pixel each, in
+// the layer's own 0x00RRGGBB), that surface is itself the record: changed
+// pixels are compared with it and written straight into it. Otherwise a
+// copy is kept here and the window surface is filled from it.
 struct Shown {
-  std::vector<uint32_t> pixels;
-  int width = 0, height = 0;
+  std::vector<uint32_t> copy;
+  uint32_t *pixels = nullptr; // the copy, or the window surface's pixels
+  size_t pitch = 0;           // in pixels
+  int width = 0, height = 0;  // of the client pixels it holds
+  bool direct = false;        // pixels are the window surface's
   bool valid = false;
 };
 Shown g_shown;
@@ -261,22 +277,56 @@ struct Changes {
   }
 };
 
+bool direct_surface(const SDL_Surface *dst) {
+  return g_scale == 1 && dst->format->format == SDL_PIXELFORMAT_RGB888 &&
+         !SDL_MUSTLOCK(dst);
+}
+
+// Records the whole of s as shown, from scratch.
+void reset_shown(const Surface &s, SDL_Surface *dst) {
+  Shown &k = g_shown;
+  k.direct = direct_surface(dst);
+  if (k.direct) {
+    k.pixels = (uint32_t *)dst->pixels;
+    k.pitch = (size_t)dst->pitch / 4;
+    k.width = s.width < dst->w ? s.width : dst->w;
+    k.height = s.height < dst->h ? s.height : dst->h;
+  } else {
+    k.copy.assign(s.pixels, s.pixels + (size_t)s.width * s.height);
+    k.pixels = k.copy.data();
+    k.pitch = (size_t)s.width;
+    k.width = s.width;
+    k.height = s.height;
+  }
+  for (int y = 0; k.direct && y < k.height; y++)
+    memcpy(k.pixels + (size_t)y * k.pitch, s.pixels + (size_t)y * s.width,
+           (size_t)k.width * 4);
+  k.valid = true;
+}
+
 // What differs, within r, from what the window shows, now recorded as
 // shown; then the rows' columns start afresh.
-void find_changes(Surface &s, Rect r, Changes *out) {
+void find_changes(Surface &s, Rect r, SDL_Surface *dst, Changes *out) {
   out->n = 0;
   const bool rows = s.row_lo == g_row_lo.data() && s.row_height == s.height &&
                     (int)g_row_lo.size() == s.height;
-  if (!g_shown.valid || g_shown.width != s.width ||
-      g_shown.height != s.height) {
-    g_shown.pixels.assign(s.pixels, s.pixels + (size_t)s.width * s.height);
-    g_shown.width = s.width;
-    g_shown.height = s.height;
-    g_shown.valid = true;
+  Shown &k = g_shown;
+  const bool direct = direct_surface(dst);
+  const bool same =
+      direct ? k.pixels == dst->pixels &&
+                   k.width == (s.width < dst->w ? s.width : dst->w) &&
+                   k.height == (s.height < dst->h ? s.height : dst->h)
+             : k.width == s.width && k.height == s.height;
+  if (!k.valid || k.direct != direct || !same) {
+    reset_shown(s, dst);
     if (!r.empty())
       out->rects[out->n++] = r;
     return;
   }
+  if (r.right > k.width)
+    r.right = k.width;
+  if (r.bottom > k.height)
+    r.bottom = k.height;
   for (int y = r.top; y < r.bottom; y++) {
     int lo = r.left, hi = r.right;
     if (rows) {
@@ -286,7 +336,7 @@ void find_changes(Surface &s, Rect r, Changes *out) {
     if (lo >= hi)
       continue;
     const uint32_t *a = s.pixels + (size_t)y * s.width + lo;
-    uint32_t *b = g_shown.pixels.data() + (size_t)y * s.width + lo;
+    uint32_t *b = k.pixels + (size_t)y * k.pitch + lo;
     const size_t w = (size_t)(hi - lo);
     present_stats().compared_px += (long long)w;
     if (memcmp(a, b, w * 4) == 0)
@@ -365,6 +415,7 @@ bool backend_open(const char *title, int width, int height) {
     return false;
   }
   g_window_id = SDL_GetWindowID(g_sdl_window);
+  g_x11 = x11_watch(g_sdl_window);
   g_minimised = false;
   g_shown.valid = false;
   return true;
@@ -372,6 +423,8 @@ bool backend_open(const char *title, int width, int height) {
 
 void backend_close() {
   if (g_sdl_window) {
+    x11_unwatch();
+    g_x11 = false;
     SDL_DestroyWindow(g_sdl_window);
     g_sdl_window = nullptr;
     g_window_id = 0;
@@ -387,14 +440,35 @@ void backend_show(bool visible) {
     SDL_HideWindow(g_sdl_window);
 }
 
-bool backend_poll(Event *event) {
-  if (!g_video)
-    return false;
+// The next event of ours already in SDL's queue, without reading input.
+static bool take_queued(Event *event) {
   SDL_Event e;
-  while (SDL_PollEvent(&e))
+  while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0)
     if (translate(e, event))
       return true;
   return false;
+}
+
+bool backend_poll(Event *event) {
+  if (!g_video)
+    return false;
+  if (!g_x11) {
+    SDL_Event e;
+    while (SDL_PollEvent(&e))
+      if (translate(e, event))
+        return true;
+    return false;
+  }
+  if (take_queued(event))
+    return true;
+  Micros now = backend_now();
+  bool pending = x11_events_pending(g_x11_read);
+  g_x11_read = false;
+  if (!pending && now - g_last_pump < kPumpPeriod)
+    return false;
+  g_last_pump = now;
+  SDL_PumpEvents();
+  return take_queued(event);
 }
 
 Micros backend_now() {
@@ -406,6 +480,21 @@ Micros backend_now() {
 bool backend_wait(Event *event, Micros deadline) {
   if (!g_video)
     return false;
+  if (g_x11) {
+    if (backend_poll(event))
+      return true;
+    Micros now = backend_now();
+    if (deadline <= now)
+      return false;
+    Micros until = g_last_pump + kPumpPeriod;
+    if (!x11_wait((deadline < until ? deadline : until) - now))
+      return false;
+    // Input, or a signal that SDL turns into a quit event.
+    g_last_pump = backend_now();
+    g_x11_read = false;
+    SDL_PumpEvents();
+    return take_queued(event);
+  }
   SDL_Event e;
   if (deadline == kForever) {
     if (SDL_WaitEvent(&e))
@@ -457,7 +546,7 @@ void backend_present(Surface &s) {
   PresentStats &stats = present_stats();
   stats.offered++;
   static Changes changes;
-  find_changes(s, r, &changes);
+  find_changes(s, r, dst, &changes);
   clear_rows(s, rows_top, rows_bottom);
   if (changes.n == 0) {
     stats.unchanged++;
@@ -467,12 +556,17 @@ void backend_present(Surface &s) {
     stats.first_us = std::chrono::duration_cast<std::chrono::microseconds>(
                          std::chrono::system_clock::now().time_since_epoch())
                          .count();
-  if (SDL_MUSTLOCK(dst) && SDL_LockSurface(dst) != 0)
-    return;
   SDL_Rect rects[kMaxRects];
+  const bool fill = !g_shown.direct; // the window surface still to be filled
+  if (fill && SDL_MUSTLOCK(dst) && SDL_LockSurface(dst) != 0)
+    return;
   for (int i = 0; i < changes.n; i++) {
     const Rect &c = changes.rects[i];
     stats.sent_px += (long long)(c.right - c.left) * (c.bottom - c.top);
+    if (!fill) {
+      rects[i] = SDL_Rect{c.left, c.top, c.right - c.left, c.bottom - c.top};
+      continue;
+    }
     if (g_scale > 1) {
       rects[i] = copy_scaled(s, c, dst);
       continue;
@@ -485,9 +579,10 @@ void backend_present(Surface &s) {
                       dst->format->format, out, dst->pitch);
     rects[i] = SDL_Rect{c.left, c.top, c.right - c.left, c.bottom - c.top};
   }
-  if (SDL_MUSTLOCK(dst))
+  if (fill && SDL_MUSTLOCK(dst))
     SDL_UnlockSurface(dst);
   SDL_UpdateWindowSurfaceRects(g_sdl_window, rects, changes.n);
+  g_x11_read = true; // SDL waited for the server, reading what came first
 }
 
 Micros backend_refresh_period() {

@@ -3,7 +3,7 @@
 # title and client size, paints the background, the copper coils and the
 # instructions panel, takes a left and a right click, keeps its picture when
 # enlarged, and ends with exit code 0 when the window manager asks it to
-# close.
+# close, or at once on SIGTERM while it waits for its next tick.
 #   bash programs_window.sh BUILD_DIR [SOURCE_DIR]
 set -uo pipefail
 . "$(dirname "$0")/xvfb_lib.bash"
@@ -73,9 +73,33 @@ check() {
   echo "ok: $prog"
 }
 
+# A program asked to end by signal $2 ends within half a second, with exit
+# code 0 as when its window is closed.
+ends_on_signal() {
+  local prog=$1 sig=$2 title=$3
+  "$build/$prog/$prog" >"$tmp/$prog.out" 2>"$tmp/$prog.err" &
+  local pid=$!
+  pids+=("$pid")
+  find_window "$title" >/dev/null || fail "$prog: no window titled '$title'"
+  sleep 0.5
+  kill "-$sig" "$pid"
+  local i
+  for i in $(seq 5); do
+    sleep 0.1
+    kill -0 "$pid" 2>/dev/null || break
+  done
+  kill -0 "$pid" 2>/dev/null && fail "$prog: still running 0.5 s after SIG$sig"
+  wait "$pid"
+  local code=$?
+  [ "$code" -eq 0 ] || fail "$prog: exit code $code after SIG$sig"
+  echo "ok: $prog ends on SIG$sig"
+}
+
 # The motor's panel is in the lower right, the generator's in the top left.
 # Clicks: the motor's supply box, whose label turns green while the supply
 # is on; the generator's drive wheel.
 check moteur "MOTEUR SYNCHRONE" 330x187+450+370 20 20 '#00FF00' 50x50+0+0
 check generatrice "GENERATRICE SYNCHRONE" 400x196+0+0 150 480
+ends_on_signal moteur TERM "MOTEUR SYNCHRONE"
+ends_on_signal generatrice TERM "GENERATRICE SYNCHRONE"
 echo PASS
