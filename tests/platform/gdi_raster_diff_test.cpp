@@ -1,0 +1,492 @@
+// The rasterisers' fast paths against plain per-row references of the same
+// rules, over thousands of random strokes and polygons: every pixel, the
+// surface's damage box and each row's written columns must match.
+//
+// The references below compute each row on its own, straight from the
+// rule, in 128-bit integers where a product could overflow: no stepping
+// from row to row, no sections, no tables. They are slow and obviously
+// right; the layer's code is fast and must give the same pixels.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "gdi_canvas.h"
+
+namespace {
+
+typedef __int128 Wide;
+
+Wide floor_div(Wide n, Wide d) {
+  Wide q = n / d;
+  return q - (n % d != 0 && (n < 0) != (d < 0));
+}
+Wide ceil_div(Wide n, Wide d) { return -floor_div(-n, d); }
+
+// One row of a shape: the columns lo <= x < hi, empty when lo >= hi.
+struct Cols {
+  int64_t lo = 0, hi = 0;
+};
+
+// ---- Wide strokes ----
+
+// Row y of the pen's dot of width w at (cx, cy): the w x w box from
+// (cx - w/2, cy - w/2), pixel centres within sqrt(w^2 - min(w, 4)) / 2 of
+// its centre, tested pixel by pixel in twice the pixel unit.
+Cols ref_dot(int64_t cx, int64_t cy, int w, int64_t y) {
+  Cols c;
+  const int64_t t = cy - w / 2, l = cx - w / 2;
+  if (y < t || y >= t + w)
+    return c;
+  const int64_t Y = 2 * (y - t) + 1 - w;
+  bool any = false;
+  for (int64_t x = l; x < l + w; x++) {
+    const int64_t X = 2 * (x - l) + 1 - w;
+    if (X * X + Y * Y <= (int64_t)w * w - std::min(w, 4)) {
+      if (!any)
+        c.lo = x;
+      c.hi = x + 1;
+      any = true;
+    }
+  }
+  return c;
+}
+
+// The band's two offsets: the normal of length w / 2, each coordinate
+// rounded on its own, halves upward; long double for huge strokes.
+void ref_offsets(int64_t x0, int64_t y0, int64_t x1, int64_t y1, int w,
+                 int64_t o[4]) {
+  const int64_t ex = x1 - x0, ey = y1 - y0, lim = (int64_t)1 << 26;
+  if (ex < lim && ex > -lim && ey < lim && ey > -lim) {
+    const double dx = (double)ex, dy = (double)ey;
+    const double k = (double)w / 2.0 / std::sqrt(dx * dx + dy * dy);
+    o[0] = (int64_t)std::floor(k * dy + 0.5);
+    o[1] = (int64_t)std::floor(-k * dx + 0.5);
+    o[2] = (int64_t)std::floor(-(k * dy) + 0.5);
+    o[3] = (int64_t)std::floor(-(-k * dx) + 0.5);
+  } else {
+    const long double dx = (long double)ex, dy = (long double)ey;
+    const long double k = w / 2.0L / std::sqrt(dx * dx + dy * dy);
+    o[0] = (int64_t)std::floor(k * dy + 0.5L);
+    o[1] = (int64_t)std::floor(-k * dx + 0.5L);
+    o[2] = (int64_t)std::floor(-(k * dy) + 0.5L);
+    o[3] = (int64_t)std::floor(-(-k * dx) + 0.5L);
+  }
+}
+
+// Row y of a stroke: the hull of the band's crossings (its four edges,
+// each counted on rows top <= y < bottom, the first pixel at or right of
+// the exact crossing) and both dots.
+Cols ref_stroke_row(int64_t x0, int64_t y0, int64_t x1, int64_t y1, int w,
+                    int64_t y) {
+  int64_t lo = INT64_MAX, hi = INT64_MIN;
+  if (x0 != x1 || y0 != y1) {
+    int64_t o[4];
+    ref_offsets(x0, y0, x1, y1, w, o);
+    const int64_t vx[4] = {x0 + o[0], x1 + o[0], x1 + o[2], x0 + o[2]};
+    const int64_t vy[4] = {y0 + o[1], y1 + o[1], y1 + o[3], y0 + o[3]};
+    int64_t a = INT64_MAX, z = INT64_MIN;
+    int n = 0;
+    for (int i = 0; i < 4; i++) {
+      int j = (i + 1) % 4;
+      int64_t ax = vx[i], ay = vy[i], cx = vx[j], cy = vy[j];
+      if (ay == cy)
+        continue;
+      if (ay > cy)
+        std::swap(ax, cx), std::swap(ay, cy);
+      if (y < ay || y >= cy)
+        continue;
+      int64_t x = (int64_t)(ax + ceil_div((Wide)(y - ay) * (cx - ax), cy - ay));
+      a = std::min(a, x);
+      z = std::max(z, x);
+      n++;
+    }
+    if (n >= 2 && a < z)
+      lo = a, hi = z;
+  }
+  for (int e = 0; e < 2; e++) {
+    Cols d = ref_dot(e ? x1 : x0, e ? y1 : y0, w, y);
+    if (d.lo < d.hi)
+      lo = std::min(lo, d.lo), hi = std::max(hi, d.hi);
+  }
+  Cols c;
+  if (lo < hi)
+    c.lo = lo, c.hi = hi;
+  return c;
+}
+
+// ---- Polygons ----
+
+// Row y of a polygon: the exact crossings of the edges with top <= y <
+// bottom, sorted, joined in pairs (alternate) or where the winding number
+// is not zero.
+std::vector<Cols> ref_polygon_row(const std::vector<POINT> &p, int mode,
+                                  int64_t y) {
+  struct X {
+    int64_t x;
+    int dir;
+  };
+  std::vector<X> xs;
+  const size_t n = p.size();
+  for (size_t i = 0; i < n; i++) {
+    const POINT &a = p[i], &c = p[(i + 1) % n];
+    if (a.y == c.y)
+      continue;
+    const POINT &t = a.y < c.y ? a : c, &b = a.y < c.y ? c : a;
+    if (y < t.y || y >= b.y)
+      continue;
+    int64_t x = (int64_t)(t.x + ceil_div((Wide)(y - t.y) * ((int64_t)b.x - t.x),
+                                         (int64_t)b.y - t.y));
+    xs.push_back(X{x, a.y < c.y ? 1 : -1});
+  }
+  std::stable_sort(xs.begin(), xs.end(),
+                   [](const X &u, const X &v) { return u.x < v.x; });
+  std::vector<Cols> out;
+  if (mode == WINDING) {
+    int wn = 0;
+    for (size_t i = 0; i + 1 < xs.size(); i++) {
+      wn += xs[i].dir;
+      if (wn != 0)
+        out.push_back(Cols{xs[i].x, xs[i + 1].x});
+    }
+  } else {
+    for (size_t i = 0; i + 1 < xs.size(); i += 2)
+      out.push_back(Cols{xs[i].x, xs[i + 1].x});
+  }
+  return out;
+}
+
+// ---- One-pixel lines ----
+
+// The pixels of a one-pixel line whose major coordinate lies in [lo, hi]:
+// step i has minor offset floor((2 i dm + dM) / (2 dM)).
+std::vector<std::pair<int64_t, int64_t>> ref_line(int64_t x0, int64_t y0,
+                                                  int64_t x1, int64_t y1,
+                                                  int64_t lo, int64_t hi) {
+  std::vector<std::pair<int64_t, int64_t>> out;
+  const int64_t dx = x1 - x0, dy = y1 - y0;
+  const bool xmajor = std::llabs(dx) >= std::llabs(dy);
+  const int64_t dM = std::llabs(xmajor ? dx : dy),
+                dm = std::llabs(xmajor ? dy : dx);
+  if (dM == 0)
+    return out;
+  const int64_t sM = (xmajor ? dx : dy) < 0 ? -1 : 1;
+  const int64_t sm = (xmajor ? dy : dx) < 0 ? -1 : 1;
+  const int64_t M0 = xmajor ? x0 : y0, m0 = xmajor ? y0 : x0;
+  // Steps whose major coordinate is in [lo, hi].
+  int64_t i0 = sM > 0 ? lo - M0 : M0 - hi, i1 = sM > 0 ? hi - M0 : M0 - lo;
+  i0 = std::max<int64_t>(i0, 0);
+  i1 = std::min<int64_t>(i1, dM - 1);
+  for (int64_t i = i0; i <= i1; i++) {
+    int64_t m = (int64_t)floor_div(2 * (Wide)i * dm + dM, 2 * (Wide)dM);
+    int64_t M = M0 + sM * i, mm = m0 + sm * m;
+    out.push_back(xmajor ? std::make_pair(M, mm) : std::make_pair(mm, M));
+  }
+  return out;
+}
+
+// ---- The surface as the references paint it ----
+
+constexpr int kW = 72, kH = 56;
+constexpr uint32_t kInk = 0x123456;
+
+struct Expected {
+  std::vector<uint32_t> pixels;
+  std::vector<int> row_lo, row_hi;
+  pf::Rect dirty;
+};
+
+bool in_clips(const std::vector<pf::Rect> &clips, int64_t x, int64_t y) {
+  if (clips.empty())
+    return x >= 0 && x < kW && y >= 0 && y < kH;
+  for (const pf::Rect &r : clips)
+    if (x >= r.left && x < r.right && y >= r.top && y < r.bottom && x >= 0 &&
+        x < kW && y >= 0 && y < kH)
+      return true;
+  return false;
+}
+
+struct Reference {
+  Expected e;
+  const std::vector<pf::Rect> &clips;
+  int row_height;
+  explicit Reference(const std::vector<pf::Rect> &clips, int row_height)
+      : clips(clips), row_height(row_height) {
+    e.pixels.assign((size_t)kW * kH, kBackground);
+    e.row_lo.assign(kH, kW);
+    e.row_hi.assign(kH, 0);
+  }
+  void put(int64_t x, int64_t y) {
+    if (!in_clips(clips, x, y))
+      return;
+    e.pixels[(size_t)y * kW + x] = kInk;
+    if (y < row_height) {
+      e.row_lo[y] = std::min<int>(e.row_lo[y], (int)x);
+      e.row_hi[y] = std::max<int>(e.row_hi[y], (int)x + 1);
+    }
+    pf::Rect px{(int)x, (int)y, (int)x + 1, (int)y + 1};
+    if (e.dirty.empty())
+      e.dirty = px;
+    else {
+      e.dirty.left = std::min(e.dirty.left, px.left);
+      e.dirty.top = std::min(e.dirty.top, px.top);
+      e.dirty.right = std::max(e.dirty.right, px.right);
+      e.dirty.bottom = std::max(e.dirty.bottom, px.bottom);
+    }
+  }
+  void cols(int64_t y, const Cols &c) {
+    for (int64_t x = std::max<int64_t>(c.lo, -1);
+         x < std::min<int64_t>(c.hi, kW + 1); x++)
+      put(x, y);
+  }
+};
+
+// A canvas with each row's written columns kept for its first row_height
+// rows, as a backend that sends only what changed keeps them.
+struct Drawn {
+  Canvas canvas;
+  std::vector<int> row_lo, row_hi;
+  Drawn(const std::vector<pf::Rect> &clips, int row_height)
+      : canvas(kW, kH, kBackground, clips), row_lo(kH, kW), row_hi(kH, 0) {
+    canvas.surface.row_lo = row_lo.data();
+    canvas.surface.row_hi = row_hi.data();
+    canvas.surface.row_height = row_height;
+  }
+};
+
+// Compares everything; on a difference, says where and returns false.
+bool same(const Drawn &d, const Expected &e, const std::string &what) {
+  for (int y = 0; y < kH; y++)
+    for (int x = 0; x < kW; x++)
+      if (d.canvas.at(x, y) != e.pixels[(size_t)y * kW + x]) {
+        ADD_FAILURE() << what << ": pixel (" << x << "," << y << ") is "
+                      << std::hex << d.canvas.at(x, y) << ", expected "
+                      << e.pixels[(size_t)y * kW + x];
+        return false;
+      }
+  if (!(d.canvas.surface.dirty == e.dirty)) {
+    ADD_FAILURE() << what << ": damage box "
+                  << ::testing::PrintToString(d.canvas.surface.dirty)
+                  << ", expected " << ::testing::PrintToString(e.dirty);
+    return false;
+  }
+  for (int y = 0; y < kH; y++)
+    if (d.row_lo[y] != e.row_lo[y] || d.row_hi[y] != e.row_hi[y]) {
+      ADD_FAILURE() << what << ": row " << y << " written in [" << d.row_lo[y]
+                    << ", " << d.row_hi[y] << "), expected [" << e.row_lo[y]
+                    << ", " << e.row_hi[y] << ")";
+      return false;
+    }
+  return true;
+}
+
+// Clip sets: the whole surface, one rectangle inside it, several disjoint
+// or overlapping ones (as an update region's rectangles can be), and a
+// thin one.
+std::vector<std::vector<pf::Rect>> clip_sets() {
+  return {
+      {},
+      {{9, 7, 61, 45}},
+      {{0, 0, 30, 20}, {40, 10, 72, 56}},
+      {{5, 5, 25, 50}, {15, 30, 70, 40}, {0, 52, 72, 56}},
+      {{33, 0, 34, 56}},
+  };
+}
+
+// Coordinates: mostly on and around the surface, some far off, a few huge.
+struct Coords {
+  std::mt19937_64 rng;
+  explicit Coords(uint64_t seed) : rng(seed) {}
+  int64_t uniform(int64_t lo, int64_t hi) {
+    return std::uniform_int_distribution<int64_t>(lo, hi)(rng);
+  }
+  // A point near (x, y), up to `reach` away on each axis.
+  std::pair<int64_t, int64_t> near(int64_t x, int64_t y, int64_t reach) {
+    return {x + uniform(-reach, reach), y + uniform(-reach, reach)};
+  }
+  std::pair<int64_t, int64_t> start() {
+    switch (uniform(0, 9)) {
+    case 0:
+      return {uniform(-3000, 3000), uniform(-3000, 3000)};
+    case 1:
+      return {uniform(INT_MIN / 2, INT_MAX / 2),
+              uniform(INT_MIN / 2, INT_MAX / 2)};
+    default:
+      return {uniform(-12, kW + 12), uniform(-12, kH + 12)};
+    }
+  }
+  std::pair<int64_t, int64_t> end(int64_t x, int64_t y) {
+    switch (uniform(0, 9)) {
+    case 0:
+      return {x, y}; // a dot
+    case 1:
+    case 2:
+    case 3:
+      return near(x, y, 4); // short
+    case 4:
+      return near(x, y, 2000); // long, mostly clipped
+    case 5:                    // across the surface from the far side
+      return {kW - x + uniform(-3, 3), kH - y + uniform(-3, 3)};
+    case 6:
+      return {uniform(INT_MIN / 2, INT_MAX / 2),
+              uniform(INT_MIN / 2, INT_MAX / 2)};
+    case 7: // axis-aligned or diagonal
+    {
+      int64_t d = uniform(-60, 60);
+      int k = (int)uniform(0, 3);
+      return k == 0   ? std::make_pair(x + d, y)
+             : k == 1 ? std::make_pair(x, y + d)
+             : k == 2 ? std::make_pair(x + d, y + d)
+                      : std::make_pair(x + d, y - d);
+    }
+    default:
+      return near(x, y, 60);
+    }
+  }
+};
+
+TEST(GdiRasterDiff, WideStrokesMatchThePerRowRule) {
+  Coords g(20261222);
+  const auto clips = clip_sets();
+  int drawn = 0;
+  for (int iter = 0; iter < 20000; iter++) {
+    const auto &clip = clips[iter % clips.size()];
+    int w = (int)g.uniform(2, 12);
+    if (iter % 10 == 0)
+      w = (int)std::vector<int>{13, 20, 31, 64, 65, 90}[g.uniform(0, 5)];
+    auto a = g.start();
+    auto b = g.end(a.first, a.second);
+    // Coordinates are LONG: keep both ends within 32 bits.
+    b.first = std::clamp<int64_t>(b.first, INT_MIN, INT_MAX);
+    b.second = std::clamp<int64_t>(b.second, INT_MIN, INT_MAX);
+    const int row_height = iter % 7 == 0 ? kH - 9 : kH;
+    Drawn d(clip, row_height);
+    stroke(d.canvas.dc, w, kInk, (int)a.first, (int)a.second, (int)b.first,
+           (int)b.second);
+    Reference r(clip, row_height);
+    for (int64_t y = 0; y < kH; y++)
+      r.cols(y, ref_stroke_row(a.first, a.second, b.first, b.second, w, y));
+    drawn += !r.e.dirty.empty();
+    std::ostringstream what;
+    what << "width " << w << " (" << a.first << "," << a.second << ")-("
+         << b.first << "," << b.second << ") clip set " << iter % clips.size();
+    if (!same(d, r.e, what.str()))
+      return;
+  }
+  // Most strokes must have reached the surface for the comparison to say
+  // anything.
+  EXPECT_GT(drawn, 7000);
+}
+
+TEST(GdiRasterDiff, PolygonsMatchThePerRowRule) {
+  Coords g(7);
+  const auto clips = clip_sets();
+  int drawn = 0;
+  for (int iter = 0; iter < 20000; iter++) {
+    const auto &clip = clips[iter % clips.size()];
+    std::vector<POINT> p;
+    const int kind = (int)g.uniform(0, 5);
+    const int n = (int)g.uniform(3, 8);
+    auto c = g.start();
+    if (iter % 4 != 0)
+      c = {g.uniform(-10, kW + 10), g.uniform(-10, kH + 10)};
+    if (kind <= 2) {
+      // Convex: points around an ellipse at increasing angles, either way
+      // round, some of them on shared rows (horizontal edges).
+      double rx = (double)g.uniform(1, kind == 2 ? 4000 : 40);
+      double ry = (double)g.uniform(1, kind == 2 ? 4000 : 40);
+      std::vector<double> t;
+      for (int i = 0; i < n; i++)
+        t.push_back((double)g.uniform(0, 62831) / 10000.0);
+      std::sort(t.begin(), t.end());
+      if (g.uniform(0, 1))
+        std::reverse(t.begin(), t.end());
+      for (double a : t)
+        p.push_back(POINT{(LONG)(c.first + std::lround(rx * std::cos(a))),
+                          (LONG)(c.second + std::lround(ry * std::sin(a)))});
+      if (g.uniform(0, 2) == 0 && n >= 4)
+        p[2].y = p[1].y;
+    } else if (kind == 3) {
+      // Any points: self-crossing, several spans a row.
+      for (int i = 0; i < n; i++) {
+        auto q = g.near(c.first, c.second, 40);
+        p.push_back(POINT{(LONG)q.first, (LONG)q.second});
+      }
+    } else if (kind == 4) {
+      // Huge coordinates around the surface.
+      for (int i = 0; i < n; i++)
+        p.push_back(POINT{(LONG)g.uniform(INT_MIN, INT_MAX),
+                          (LONG)g.uniform(INT_MIN, INT_MAX)});
+      if (g.uniform(0, 1))
+        p[0] = POINT{(LONG)g.uniform(0, kW), (LONG)g.uniform(0, kH)};
+    } else {
+      // Thin and degenerate: collinear points, a sliver, repeated points.
+      auto q = g.near(c.first, c.second, 30);
+      p.push_back(POINT{(LONG)c.first, (LONG)c.second});
+      p.push_back(POINT{(LONG)q.first, (LONG)q.second});
+      p.push_back(POINT{(LONG)(2 * q.first - c.first),
+                        (LONG)(2 * q.second - c.second + g.uniform(-1, 1))});
+      if (g.uniform(0, 1))
+        p.push_back(p[1]);
+    }
+    const int mode = iter % 2 ? WINDING : ALTERNATE;
+    const int row_height = iter % 7 == 0 ? kH - 9 : kH;
+    Drawn d(clip, row_height);
+    HRGN rgn = CreatePolygonRgn(p.data(), (int)p.size(), mode);
+    HBRUSH brush = CreateSolidBrush(ref(kInk));
+    ASSERT_TRUE(rgn && brush);
+    FillRgn(d.canvas.dc, rgn, brush);
+    DeleteObject(rgn);
+    DeleteObject(brush);
+    Reference r(clip, row_height);
+    for (int64_t y = 0; y < kH; y++)
+      for (const Cols &s : ref_polygon_row(p, mode, y))
+        r.cols(y, s);
+    drawn += !r.e.dirty.empty();
+    std::ostringstream what;
+    what << (mode == WINDING ? "winding" : "alternate") << " polygon";
+    for (const POINT &q : p)
+      what << " (" << q.x << "," << q.y << ")";
+    what << " clip set " << iter % clips.size();
+    if (!same(d, r.e, what.str()))
+      return;
+  }
+  EXPECT_GT(drawn, 8500);
+}
+
+TEST(GdiRasterDiff, OnePixelLinesMatchTheStepRule) {
+  Coords g(99);
+  const auto clips = clip_sets();
+  int drawn = 0;
+  for (int iter = 0; iter < 20000; iter++) {
+    const auto &clip = clips[iter % clips.size()];
+    auto a = g.start();
+    auto b = g.end(a.first, a.second);
+    b.first = std::clamp<int64_t>(b.first, INT_MIN, INT_MAX);
+    b.second = std::clamp<int64_t>(b.second, INT_MIN, INT_MAX);
+    const int row_height = iter % 7 == 0 ? kH - 9 : kH;
+    Drawn d(clip, row_height);
+    stroke(d.canvas.dc, 1, kInk, (int)a.first, (int)a.second, (int)b.first,
+           (int)b.second);
+    Reference r(clip, row_height);
+    const bool xmajor =
+        std::llabs(b.first - a.first) >= std::llabs(b.second - a.second);
+    for (const auto &q :
+         ref_line(a.first, a.second, b.first, b.second, -1, xmajor ? kW : kH))
+      r.put(q.first, q.second);
+    drawn += !r.e.dirty.empty();
+    std::ostringstream what;
+    what << "line (" << a.first << "," << a.second << ")-(" << b.first << ","
+         << b.second << ") clip set " << iter % clips.size();
+    if (!same(d, r.e, what.str()))
+      return;
+  }
+  EXPECT_GT(drawn, 5500);
+}
+
+} // namespace
