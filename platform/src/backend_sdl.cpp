@@ -69,6 +69,10 @@ bool init_video() {
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   // Leave the desktop's compositor alone.
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+  // The programs read no keys: X11's table of compose sequences, which SDL's
+  // keyboard set-up would otherwise parse from the locale's file (a third
+  // of the start-up time), is left empty unless the user names one.
+  setenv("XCOMPOSEFILE", "/dev/null", 0);
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     fprintf(stderr, "SDL: %s\n", SDL_GetError());
     g_no_display = true;
