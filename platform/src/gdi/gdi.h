@@ -116,71 +116,50 @@ public:
       grow(a, b, (int)y);
     }
   }
-  // Row after row from y0: pixels lo[i] <= x < hi[i] of row y0 + i, for n
-  // rows that lie inside bounds(); the same pixels as span() on each row.
-  // The written box is kept in locals, apart from the pixel stores.
-  void rows(int64_t y0, int n, const int32_t *lo, const int32_t *hi,
-            uint32_t pixel) {
-    if (nclips_ != 1) {
-      for (int i = 0; i < n; i++)
-        span(y0 + i, lo[i], hi[i], pixel);
-      return;
-    }
-    const int left = bounds_.left, right = bounds_.right;
-    const size_t width = (size_t)s_.width;
-    uint32_t *row = s_.pixels + (size_t)y0 * width;
-    int l = wl_, r = wr_, t = wt_, b = wb_;
-    int *const rl = s_.row_lo, *const rh = s_.row_hi;
-    const int rn = rl ? s_.row_height : 0; // rows whose columns are kept
-    for (int i = 0; i < n; i++, row += width) {
-      int a = lo[i] > left ? lo[i] : left;
-      int z = hi[i] < right ? hi[i] : right;
-      if (a >= z)
-        continue;
-      fill_row(row + a, z - a, pixel);
-      int y = (int)y0 + i;
-      if (y < rn) {
-        rl[y] = a < rl[y] ? a : rl[y];
-        rh[y] = z > rh[y] ? z : rh[y];
-      }
-      l = a < l ? a : l;
-      r = z > r ? z : r;
-      t = y < t ? y : t;
-      b = y + 1 > b ? y + 1 : b;
-    }
-    wl_ = l, wr_ = r, wt_ = t, wb_ = b;
-  }
   // One pixel, already known to lie inside bounds().
   void put_in_bounds(int64_t x, int64_t y, uint32_t pixel);
   // One pixel anywhere.
   void put(int64_t x, int64_t y, uint32_t pixel);
 
 private:
-  // n pixels, four to a store where there are enough; long rows through
-  // the C library's 32-bit fill (wchar_t is 32 bits here).
+  friend class RowWriter;
+  // n >= 1 pixels. Short rows, the usual case, take a few stores that may
+  // overlap: 1 to 3 pixels as the first, middle and last; up to 16 as two
+  // or four 4-pixel stores from both ends. Long rows go through the C
+  // library's 32-bit fill (wchar_t is 32 bits here).
   static void fill_row(uint32_t *p, int n, uint32_t pixel) {
     static_assert(sizeof(wchar_t) == sizeof(uint32_t), "32-bit wchar_t");
     if (n < 4) {
-      for (int i = 0; i < n; i++)
-        p[i] = pixel;
+      p[0] = pixel;
+      p[n >> 1] = pixel;
+      p[n - 1] = pixel;
+      return;
+    }
+    const uint32_t four[4] = {pixel, pixel, pixel, pixel};
+    if (n <= 8) {
+      memcpy(p, four, sizeof four);
+      memcpy(p + n - 4, four, sizeof four);
+      return;
+    }
+    if (n <= 16) {
+      memcpy(p, four, sizeof four);
+      memcpy(p + 4, four, sizeof four);
+      memcpy(p + n - 8, four, sizeof four);
+      memcpy(p + n - 4, four, sizeof four);
       return;
     }
     if (n >= 64) {
       wmemset(reinterpret_cast<wchar_t *>(p), (wchar_t)pixel, (size_t)n);
       return;
     }
-    const uint32_t four[4] = {pixel, pixel, pixel, pixel};
     int i = 0;
     for (; i + 8 <= n; i += 8) {
       memcpy(p + i, four, sizeof four);
       memcpy(p + i + 4, four, sizeof four);
     }
-    if (i + 4 <= n) {
+    if (i + 4 <= n)
       memcpy(p + i, four, sizeof four);
-      i += 4;
-    }
-    if (i < n)
-      memcpy(p + n - 4, four, sizeof four); // overlaps the last store
+    memcpy(p + n - 4, four, sizeof four); // overlaps what is already written
   }
   // Each row's written columns, where the surface keeps them.
   void widen_row(int x0, int x1, int y) {
@@ -207,6 +186,89 @@ private:
   int nclips_;
   Rect bounds_;
   int wl_, wt_, wr_, wb_;
+};
+
+// Rows of one drawing call, one after another, for a painter with a single
+// clip rectangle: the same pixels and damage as span() on each row, with
+// the clip, the written box and the rows' bookkeeping held in locals (the
+// pixel stores could otherwise alias the painter's fields and force them
+// back to memory on every row). The box goes to the painter at the end.
+class RowWriter {
+public:
+  RowWriter(Painter &p, uint32_t pixel)
+      : p_(p), pixels_(p.s_.pixels), width_((size_t)p.s_.width),
+        left_(p.bounds_.left), right_(p.bounds_.right), rl_(p.s_.row_lo),
+        rh_(p.s_.row_hi), rn_(p.s_.row_lo ? p.s_.row_height : 0), pixel_(pixel),
+        l_(p.wl_), t_(p.wt_), r_(p.wr_), b_(p.wb_) {}
+  ~RowWriter() { p_.wl_ = l_, p_.wt_ = t_, p_.wr_ = r_, p_.wb_ = b_; }
+  RowWriter(const RowWriter &) = delete;
+  RowWriter &operator=(const RowWriter &) = delete;
+
+  // Rows y <= row < end, inside the clip rectangle's rows: next(row, lo,
+  // hi) gives each row's columns lo <= x < hi, empty when lo >= hi.
+  // Everything the loop needs is copied to locals first, whose address is
+  // never taken: they stay in registers across the pixel stores.
+  template <class Next>
+  inline __attribute__((always_inline)) void run(int64_t y, int64_t end,
+                                                 Next &&next) {
+    if (y >= end)
+      return;
+    uint32_t *row = pixels_ + (size_t)y * width_;
+    const size_t width = width_;
+    const int64_t left = left_, right = right_;
+    int *const rl = rl_, *const rh = rh_;
+    const int64_t rn = rn_;
+    const uint32_t pixel = pixel_;
+    int l = l_, t = t_, r = r_, b = b_;
+    for (; y < end; y++, row += width) {
+      int64_t lo, hi;
+      next(y, lo, hi);
+      if (lo >= hi || hi <= left || lo >= right)
+        continue;
+      // Now lo < right and hi > left: each end clamps to the clip's
+      // columns with a safe cast, and a < z.
+      const int a = (int)(lo > left ? lo : left);
+      const int z = (int)(hi < right ? hi : right);
+      Painter::fill_row(row + a, z - a, pixel);
+      const int yi = (int)y;
+      if (y < rn) {
+        rl[yi] = a < rl[yi] ? a : rl[yi];
+        rh[yi] = z > rh[yi] ? z : rh[yi];
+      }
+      l = a < l ? a : l;
+      r = z > r ? z : r;
+      t = yi < t ? yi : t;
+      b = yi + 1 > b ? yi + 1 : b;
+    }
+    l_ = l, t_ = t, r_ = r, b_ = b;
+  }
+
+private:
+  Painter &p_;
+  uint32_t *const pixels_;
+  const size_t width_;
+  const int left_, right_;
+  int *const rl_, *const rh_;
+  const int rn_;
+  const uint32_t pixel_;
+  int l_, t_, r_, b_;
+};
+
+// The same for any painter: span() on each row, through every rectangle.
+class SpanWriter {
+public:
+  SpanWriter(Painter &p, uint32_t pixel) : p_(p), pixel_(pixel) {}
+  template <class Next> void run(int64_t y, int64_t end, Next &&next) {
+    for (; y < end; y++) {
+      int64_t lo, hi;
+      next(y, lo, hi);
+      p_.span(y, lo, hi, pixel_);
+    }
+  }
+
+private:
+  Painter &p_;
+  const uint32_t pixel_;
 };
 
 // ---- Rasterisers (raster.cpp) ----

@@ -202,11 +202,16 @@ int64_t isqrt(int64_t q) {
   return m;
 }
 
-// One edge of the band walked a row at a time from its upper end: the first
-// pixel at or right of its crossing with each row, exact.
+// One edge walked a row at a time from its upper end: the first pixel at
+// or right of its crossing with each row, exact. The crossing is
+// q + r / dy (0 <= r < dy) and steps by qs + rs / dy a row; what is kept is
+// its ceiling c = q + (r > 0) and the excess e = c * dy - (q * dy + r), in
+// [0, dy). A step adds qs + 1 to c and dy - rs to e, then takes one pixel
+// back if e reached dy: the same ceilings as stepping q and r, without
+// working each one out.
 struct Walk {
   int64_t y_begin = 0, y_end = 0; // rows y_begin <= y < y_end
-  int64_t q = 0, r = 0, qs = 0, rs = 0, dy = 1;
+  int64_t c = 0, e = 0, cs = 0, es = 0, dy = 1;
 
   // The edge from a to c, from row `from` on (clipped rows above skipped).
   Walk(int64_t ax, int64_t ay, int64_t cx, int64_t cy, int64_t from) {
@@ -220,8 +225,8 @@ struct Walk {
     y_end = cy;
     dy = cy - ay;
     int64_t ex = cx - ax;
-    qs = floor64(ex, dy);
-    rs = ex - qs * dy;
+    const int64_t qs = floor64(ex, dy), rs = ex - qs * dy;
+    int64_t q, r;
     const int64_t rows = y_begin - ay, lim = (int64_t)1 << 31;
     if (rows < lim && ex < lim && ex > -lim) { // the product fits 64 bits
       int64_t num = rows * ex;
@@ -234,19 +239,23 @@ struct Walk {
       q = (int64_t)qq;
     }
     q += ax;
+    c = q + (r > 0);
+    e = r > 0 ? dy - r : 0;
+    cs = qs + 1;
+    es = dy - rs;
   }
   // Floor of n / d for d > 0, in 64 bits.
   static int64_t floor64(int64_t n, int64_t d) {
     int64_t q = n / d;
     return q - (n % d != 0 && n < 0);
   }
-  int64_t x() const { return q + (r > 0); }
+  int64_t x() const { return c; }
   void step() {
-    q += qs;
-    r += rs;
-    if (r >= dy) {
-      r -= dy;
-      q++;
+    c += cs;
+    e += es;
+    if (e >= dy) {
+      e -= dy;
+      c--;
     }
   }
 };
@@ -300,11 +309,84 @@ const DotTable &dot_table() {
 
 } // namespace
 
-void stroke_wide(Painter &p, int64_t x0, int64_t y0, int64_t x1, int64_t y1,
-                 int width, uint32_t pixel) {
-  const Rect &b = p.bounds();
-  if (b.empty() || width < 2)
-    return;
+namespace {
+
+// ---- Two chains ----
+//
+// A polygon is y-monotone when its vertices, taken round, go down from its
+// top to its bottom and back up once. Every row between its top and bottom
+// rows then crosses exactly one non-horizontal edge of each of the two
+// chains from top to bottom (the top-left rule counts an edge on rows
+// top <= y < bottom, so the edges of a chain share out its rows), and the
+// row's pixels run from the lesser crossing to the greater. Walking the two
+// chains gives the same crossings as walking every edge and gathering the
+// active ones, without the per-row loop over all edges. Convex polygons and
+// the bands of wide strokes are y-monotone.
+
+template <class P> struct Chain {
+  const P *v;
+  int n, i, d;       // the current edge runs from v[i] to v[i + d], round
+  int64_t y_end = 0; // the current edge's lower end: rows y < y_end
+  Walk w{0, 0, 0, 0, 0};
+  bool live = false;
+
+  Chain(const P *v, int n, int top, int d) : v(v), n(n), i(top), d(d) {}
+  // Moves to the edge that covers row y, from the current vertex on:
+  // horizontal edges and those ending at or above y cross no row left.
+  inline __attribute__((always_inline)) void seek(int64_t y) {
+    live = false;
+    for (int k = 0; k < n; k++) {
+      const int j = (i + d + n) % n;
+      if ((int64_t)v[j].y > y) {
+        w = Walk(v[i].x, v[i].y, v[j].x, v[j].y, y);
+        y_end = v[j].y;
+        live = true;
+        return;
+      }
+      i = j;
+    }
+  }
+};
+
+// Walks rows y_from <= y < y_to of the y-monotone polygon v, which must lie
+// within its rows, a section at a time: section(y, end, wa, wb) does rows
+// y <= row < end, on which both chains keep the same edge, stepping the
+// chains' walks wa and wb (their crossings come in either order) once a
+// row.
+template <class P, class Section>
+inline __attribute__((always_inline)) void
+walk_chains(const P *v, int n, int top, int64_t y_from, int64_t y_to,
+            Section &&section) {
+  Chain<P> a(v, n, top, 1), b(v, n, top, -1);
+  a.seek(y_from);
+  b.seek(y_from);
+  int64_t y = y_from;
+  while (y < y_to && a.live && b.live) {
+    const int64_t end = std::min({a.y_end, b.y_end, y_to});
+    // Both edges are fixed until `end`: a tight loop over their rows, on
+    // copies that stay in registers.
+    Walk wa = a.w, wb = b.w;
+    section(y, end, wa, wb);
+    a.w = wa;
+    b.w = wb;
+    y = end;
+    if (y >= y_to)
+      break;
+    if (a.y_end == y)
+      a.seek(y);
+    if (b.y_end == y)
+      b.seek(y);
+  }
+}
+
+struct Vertex {
+  int64_t x, y;
+};
+
+template <class Writer>
+inline __attribute__((always_inline)) void
+stroke_rows(Writer &out, int64_t x0, int64_t y0, int64_t x1, int64_t y1,
+            int width, const Rect &b) {
   const int64_t W = width, h = W / 2;
   const bool band = x0 != x1 || y0 != y1;
   // The two sides' offsets, each coordinate rounded on its own.
@@ -331,22 +413,24 @@ void stroke_wide(Painter &p, int64_t x0, int64_t y0, int64_t x1, int64_t y1,
       cy = (int64_t)std::floor(-vy + 0.5L);
     }
   }
-  int64_t row0 = std::min(y0, y1) - h, row1 = std::max(y0, y1) - h + W;
+  // The dots' rows [d0, d0 + W) and [d1, d1 + W); the band's rows
+  // [bt, bb), between its lowest and highest corner.
+  const int64_t d0 = y0 - h, d1 = y1 - h;
+  int64_t bt = 0, bb = 0;
   if (band) {
-    row0 = std::min({row0, y0 + ay, y0 + cy, y1 + ay, y1 + cy});
-    row1 = std::max({row1, y0 + ay, y0 + cy, y1 + ay, y1 + cy});
+    bt = std::min({y0 + ay, y0 + cy, y1 + ay, y1 + cy});
+    bb = std::max({y0 + ay, y0 + cy, y1 + ay, y1 + cy});
+  }
+  int64_t row0 = std::min(d0, d1), row1 = std::max(d0, d1) + W;
+  if (band) {
+    row0 = std::min(row0, bt);
+    row1 = std::max(row1, bb);
   }
   row0 = std::max<int64_t>(row0, b.top);
   row1 = std::min<int64_t>(row1, b.bottom);
   if (row0 >= row1)
     return;
-  // The parallelogram's edges: both sides, then both ends.
-  Walk edges[4] = {
-      Walk(x0 + ax, y0 + ay, x1 + ax, y1 + ay, row0),
-      Walk(x0 + cx, y0 + cy, x1 + cx, y1 + cy, row0),
-      Walk(x0 + ax, y0 + ay, x0 + cx, y0 + cy, row0),
-      Walk(x1 + ax, y1 + ay, x1 + cx, y1 + cy, row0),
-  };
+
   const bool table = width <= kDotWidths;
   const int32_t *dot_lo = nullptr, *dot_hi = nullptr;
   if (table) {
@@ -354,73 +438,121 @@ void stroke_wide(Painter &p, int64_t x0, int64_t y0, int64_t x1, int64_t y1,
     dot_lo = t.lo[width];
     dot_hi = t.hi[width];
   }
-  auto dot = [&](int64_t x, int64_t yc, int64_t y, int64_t &l, int64_t &z) {
-    if (!table) {
-      dot_cols(x, yc, width, y, l, z);
+  // Widens [lo, hi) to the dot at (x, yc) on row y, if it has pixels there.
+  // Everything here is inlined into one loop per section, so that the
+  // writer's state stays in registers.
+  auto dot = [&](int64_t x, int64_t yc, int64_t top, int64_t y, int64_t & lo,
+                 int64_t & hi) __attribute__((always_inline)) {
+    const uint64_t i = (uint64_t)(y - top);
+    if (i >= (uint64_t)W)
       return;
-    }
-    const int64_t i = y - (yc - h);
-    if (i < 0 || i >= W) {
-      l = z = 0;
-      return;
-    }
-    l = x + dot_lo[i];
-    z = x + dot_hi[i];
-  };
-  // Rows are worked out a batch at a time, then filled together.
-  constexpr int kBatch = 128;
-  int32_t los[kBatch], his[kBatch];
-  const int64_t cl = (int64_t)b.left - 1, cr = (int64_t)b.right + 1;
-  int n = 0;
-  int64_t batch = row0;
-  for (int64_t y = row0; y < row1; y++) {
-    int64_t lo = std::numeric_limits<int64_t>::max();
-    int64_t hi = std::numeric_limits<int64_t>::min();
-    int crossings = 0;
-    int64_t a = std::numeric_limits<int64_t>::max();
-    int64_t z = std::numeric_limits<int64_t>::min();
-    // Each edge by name, so that the walks stay in registers.
-    auto take = [&](Walk &e) {
-      if (y < e.y_begin || y >= e.y_end)
-        return;
-      const int64_t x = e.x();
-      a = std::min(a, x);
-      z = std::max(z, x);
-      crossings++;
-      e.step();
-    };
-    if (band) {
-      take(edges[0]);
-      take(edges[1]);
-      take(edges[2]);
-      take(edges[3]);
-    }
-    if (crossings >= 2 && a < z) {
-      lo = a;
-      hi = z;
-    }
-    int64_t dl, dh;
-    dot(x0, y0, y, dl, dh);
-    if (dl < dh)
-      lo = std::min(lo, dl), hi = std::max(hi, dh);
-    dot(x1, y1, y, dl, dh);
-    if (dl < dh)
-      lo = std::min(lo, dl), hi = std::max(hi, dh);
-    if (lo < hi) {
-      los[n] = (int32_t)clamp64(lo, cl, cr);
-      his[n] = (int32_t)clamp64(hi, cl, cr);
+    int64_t l, z;
+    if (table) {
+      l = x + dot_lo[i];
+      z = x + dot_hi[i];
     } else {
-      los[n] = 1;
-      his[n] = 0;
+      dot_cols(x, yc, width, y, l, z);
     }
-    if (++n == kBatch) {
-      p.rows(batch, n, los, his, pixel);
-      batch += n;
-      n = 0;
-    }
+    if (l < z)
+      lo = std::min(lo, l), hi = std::max(hi, z);
+  };
+  constexpr int64_t kNone = std::numeric_limits<int64_t>::max();
+  constexpr int64_t kNoneHi = std::numeric_limits<int64_t>::min();
+
+  // The band's rows. Each row is the hull of the band's span and of the
+  // dots' where a dot reaches it, as when every edge and both dots were
+  // tested on every row. The rows are cut where a dot starts or ends:
+  // those that no dot reaches, most of a long stroke, take the band's
+  // span alone, in a loop that knows it.
+  const int64_t brow0 = band ? std::max(row0, bt) : row1;
+  const int64_t brow1 = band ? std::min(row1, bb) : row1;
+  if (brow0 < brow1) {
+    const Vertex v[4] = {{x0 + ax, y0 + ay},
+                         {x1 + ax, y1 + ay},
+                         {x1 + cx, y1 + cy},
+                         {x0 + cx, y0 + cy}};
+    int top = 0;
+    for (int i = 1; i < 4; i++)
+      if (v[i].y < v[top].y)
+        top = i;
+    walk_chains(
+        v, 4, top, brow0, brow1,
+        [&](int64_t y, int64_t end, Walk & wa, Walk & wb)
+            __attribute__((always_inline)) {
+              while (y < end) {
+                int64_t stop = end;
+                bool dots = false;
+                for (const int64_t d : {d0, d1}) {
+                  if (y < d) {
+                    stop = std::min(stop, d);
+                  } else if (y < d + W) {
+                    dots = true;
+                    stop = std::min(stop, d + W);
+                  }
+                }
+                if (!dots) {
+                  out.run(
+                      y, stop,
+                      [&](int64_t, int64_t & lo, int64_t & hi)
+                          __attribute__((always_inline)) {
+                            lo = std::min(wa.x(), wb.x());
+                            hi = std::max(wa.x(), wb.x());
+                            wa.step();
+                            wb.step();
+                          });
+                } else {
+                  out.run(
+                      y, stop,
+                      [&](int64_t r, int64_t & lo, int64_t & hi)
+                          __attribute__((always_inline)) {
+                            lo = std::min(wa.x(), wb.x());
+                            hi = std::max(wa.x(), wb.x());
+                            wa.step();
+                            wb.step();
+                            if (lo >= hi)
+                              lo = kNone, hi = kNoneHi;
+                            dot(x0, y0, d0, r, lo, hi);
+                            dot(x1, y1, d1, r, lo, hi);
+                          });
+                }
+                y = stop;
+              }
+            });
   }
-  if (n > 0)
-    p.rows(batch, n, los, his, pixel);
+  // Rows above and below the band: the dots alone.
+  auto dots_only = [&](int64_t from, int64_t to)
+      __attribute__((always_inline)) {
+    out.run(
+        from, to,
+        [&](int64_t r, int64_t & lo, int64_t & hi)
+            __attribute__((always_inline)) {
+              lo = kNone, hi = kNoneHi;
+              dot(x0, y0, d0, r, lo, hi);
+              dot(x1, y1, d1, r, lo, hi);
+            });
+  };
+  if (brow0 < brow1) {
+    dots_only(row0, brow0);
+    dots_only(brow1, row1);
+  } else {
+    dots_only(row0, row1);
+  }
+}
+
+} // namespace
+
+void stroke_wide(Painter &p, int64_t x0, int64_t y0, int64_t x1, int64_t y1,
+                 int width, uint32_t pixel) {
+  const Rect &b = p.bounds();
+  if (b.empty() || width < 2)
+    return;
+  if (p.single_clip()) {
+    RowWriter out(p, pixel);
+    stroke_rows(out, x0, y0, x1, y1, width, b);
+  } else {
+    SpanWriter out(p, pixel);
+    stroke_rows(out, x0, y0, x1, y1, width, b);
+  }
 }
 
 void stroke(Painter &p, const Context &c, int64_t x0, int64_t y0, int64_t x1,
@@ -469,6 +601,58 @@ void fill_polygon(Painter &p, const POINT *pts, int n, int mode,
   const Rect &b = p.bounds();
   if (b.empty() || n < 3)
     return;
+  // A y-monotone polygon (every convex one) has two crossings on each of
+  // its rows, filled from the lesser to the greater under either rule, as
+  // below: walk its two chains instead. Monotone means that the heights of
+  // its non-horizontal edges, taken round, change from falling to rising
+  // and back exactly once each.
+  int turns = 0, first = 0, last = 0, top = 0;
+  for (int i = 0; i < n; i++) {
+    if (pts[i].y < pts[top].y)
+      top = i;
+    const LONG y = pts[i].y, ny = pts[i + 1 < n ? i + 1 : 0].y;
+    if (y == ny)
+      continue;
+    const int dir = ny > y ? 1 : -1;
+    if (last != 0 && dir != last)
+      turns++;
+    if (first == 0)
+      first = dir;
+    last = dir;
+  }
+  if (first != 0 && first != last)
+    turns++;
+  if (turns == 2) {
+    const int64_t y0 = std::max<int64_t>(pts[top].y, b.top);
+    int64_t ymax = pts[0].y;
+    for (int i = 1; i < n; i++)
+      ymax = std::max<int64_t>(ymax, pts[i].y);
+    const int64_t y1 = std::min<int64_t>(ymax, b.bottom);
+    auto fill = [&](auto &out) {
+      walk_chains(
+          pts, n, top, y0, y1,
+          [&](int64_t y, int64_t end, Walk & wa, Walk & wb)
+              __attribute__((always_inline)) {
+                out.run(
+                    y, end,
+                    [&](int64_t, int64_t & lo, int64_t & hi)
+                        __attribute__((always_inline)) {
+                          lo = std::min(wa.x(), wb.x());
+                          hi = std::max(wa.x(), wb.x());
+                          wa.step();
+                          wb.step();
+                        });
+              });
+    };
+    if (p.single_clip()) {
+      RowWriter out(p, pixel);
+      fill(out);
+    } else {
+      SpanWriter out(p, pixel);
+      fill(out);
+    }
+    return;
+  }
   PolygonScratch &s = scratch();
   s.edges.clear();
   int64_t rows_begin = b.bottom, rows_end = b.top;
@@ -500,12 +684,6 @@ void fill_polygon(Painter &p, const POINT *pts, int n, int mode,
   if (s.row.size() < s.edges.size())
     s.row.resize(s.edges.size());
   Crossing *row = s.row.data();
-  // Rows with at most two crossings (every row of a convex polygon) are
-  // gathered and filled a batch at a time; others are filled at once.
-  constexpr int kBatch = 128;
-  int32_t lo[kBatch], hi[kBatch];
-  int64_t batch_y = rows_begin;
-  int nbatch = 0;
   for (int64_t y = rows_begin; y < rows_end; y++) {
     size_t k = 0;
     for (Edge &e : s.edges) {
@@ -519,27 +697,13 @@ void fill_polygon(Painter &p, const POINT *pts, int n, int mode,
         e.q++;
       }
     }
-    if (k <= 2) {
-      if (nbatch == kBatch) {
-        p.rows(batch_y, nbatch, lo, hi, pixel);
-        batch_y = y;
-        nbatch = 0;
-      }
-      // One pair spans from the lesser crossing to the greater under either
-      // rule (the winding number between them is +-1).
-      if (k == 2) {
-        lo[nbatch] = (int32_t)std::min(row[0].x, row[1].x);
-        hi[nbatch] = (int32_t)std::max(row[0].x, row[1].x);
-      } else {
-        lo[nbatch] = 1;
-        hi[nbatch] = 0;
-      }
-      nbatch++;
+    // One pair spans from the lesser crossing to the greater under either
+    // rule (the winding number between them is +-1).
+    if (k == 2) {
+      p.span(y, std::min(row[0].x, row[1].x), std::max(row[0].x, row[1].x),
+             pixel);
       continue;
     }
-    p.rows(batch_y, nbatch, lo, hi, pixel);
-    batch_y = y + 1;
-    nbatch = 0;
     // Few crossings per row: insertion sort.
     for (size_t i = 1; i < k; i++) {
       Crossing c = row[i];
@@ -560,7 +724,6 @@ void fill_polygon(Painter &p, const POINT *pts, int n, int mode,
         p.span(y, row[i].x, row[i + 1].x, pixel);
     }
   }
-  p.rows(batch_y, nbatch, lo, hi, pixel);
 }
 
 // ---- Ellipses ----

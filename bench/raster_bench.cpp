@@ -1,0 +1,85 @@
+// The GDI rasterisers on their own, on a surface the size of the programs'
+// window: the strokes and fills that a tick redraws most.
+#include <benchmark/benchmark.h>
+#include <windows.h>
+
+#include <vector>
+
+#include "surface.h"
+
+namespace {
+
+struct Surface {
+  std::vector<uint32_t> pixels;
+  pf::Surface s;
+  HDC dc;
+  Surface() : pixels(780 * 557, 0x00C8C8) {
+    s.pixels = pixels.data();
+    s.width = 780;
+    s.height = 557;
+    dc = pf::dc_open(nullptr, &s, nullptr, 0);
+  }
+  ~Surface() { pf::dc_close(dc); }
+};
+
+// Two-point polylines with one pen, as the programs draw them.
+void Strokes(benchmark::State &state, int width,
+             const std::vector<POINT> &segments) {
+  Surface s;
+  HPEN pen = CreatePen(PS_SOLID, width, RGB(100, 0, 100));
+  HGDIOBJ old = SelectObject(s.dc, pen);
+  for (auto _ : state)
+    for (size_t i = 0; i + 1 < segments.size(); i += 2)
+      Polyline(s.dc, &segments[i], 2);
+  state.SetItemsProcessed(state.iterations() * (int64_t)segments.size() / 2);
+  SelectObject(s.dc, old);
+  DeleteObject(pen);
+}
+
+// The brake's rod and lever, two pixels wide, the lever clipped.
+void BM_Brake(benchmark::State &state) {
+  Strokes(state, 2, {{255, 290}, {255, 435}, {262, 294}, {-50, 668}});
+}
+BENCHMARK(BM_Brake);
+
+// Field arrows three pixels wide: a shaft and two barbs, at several angles.
+void BM_Arrows(benchmark::State &state) {
+  std::vector<POINT> v;
+  for (int k = 0; k < 8; k++) {
+    const int tx = 260 + (k - 4) * 17, ty = 290 + (k % 3 - 1) * 45;
+    v.push_back({tx, ty});
+    v.push_back({260, 290});
+    v.push_back({tx, ty});
+    v.push_back({260 + (tx - 260) / 2 + 8, 290 + (ty - 290) / 2 - 8});
+  }
+  Strokes(state, 3, v);
+}
+BENCHMARK(BM_Arrows);
+
+// Dots: zero-length strokes of a three-pixel pen.
+void BM_Dots(benchmark::State &state) {
+  std::vector<POINT> v;
+  for (int k = 0; k < 16; k++) {
+    v.push_back({500 + k * 7, 100 + k * 3});
+    v.push_back({500 + k * 7, 100 + k * 3});
+  }
+  Strokes(state, 3, v);
+}
+BENCHMARK(BM_Dots);
+
+// A small convex quadrilateral, as the magnet's strips and poles are.
+void BM_Quad(benchmark::State &state) {
+  Surface s;
+  const POINT q[4] = {{230, 250}, {290, 270}, {280, 300}, {220, 280}};
+  HRGN rgn = CreatePolygonRgn(q, 4, ALTERNATE);
+  HBRUSH brush = CreateSolidBrush(RGB(255, 0, 0));
+  for (auto _ : state)
+    FillRgn(s.dc, rgn, brush);
+  DeleteObject(rgn);
+  DeleteObject(brush);
+}
+BENCHMARK(BM_Quad);
+
+} // namespace
+
+BENCHMARK_MAIN();
