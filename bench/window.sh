@@ -7,6 +7,7 @@
 #     /proc/PID/stat, and the scheduler's nanosecond count), as % of one core
 #   - the tick pace and the presents, from the layer's statistics printed on
 #     exit when PF_BENCH_STATS is set
+#   - the wake-ups: how often the process went to sleep of its own accord
 #   - peak resident memory (VmHWM)
 #   bench/window.sh [BUILD_DIR] [SECONDS]
 set -uo pipefail
@@ -21,6 +22,9 @@ hz=$(getconf CLK_TCK)
 . "$here/scenes.bash"
 
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
+# Times the process went to sleep of its own accord (waits for the next
+# tick or input), all threads together.
+wakeups() { cat /proc/"$1"/task/*/status | awk '/^voluntary_ctxt_switches/ { n += $2 } END { print n }'; }
 cpu_ns() { awk '{ print $1 }' "/proc/$1/schedstat"; }
 
 # measure NAME EXE TITLE CLICKS
@@ -41,10 +45,10 @@ measure() {
     done
   done <<<"$clicks"
   sleep 2
-  local c0 n0 c1 n1
-  c0=$(cpu_ticks "$pid") n0=$(cpu_ns "$pid")
+  local c0 n0 w0 c1 n1 w1
+  c0=$(cpu_ticks "$pid") n0=$(cpu_ns "$pid") w0=$(wakeups "$pid")
   sleep "$secs"
-  c1=$(cpu_ticks "$pid") n1=$(cpu_ns "$pid")
+  c1=$(cpu_ticks "$pid") n1=$(cpu_ns "$pid") w1=$(wakeups "$pid")
   local hwm
   hwm=$(awk '/^VmHWM/ { print $2 }' "/proc/$pid/status")
   "$closer" "$wid" || fail "could not close $title"
@@ -62,13 +66,14 @@ measure() {
     "$tmp/err")
   awk -v name="$name" -v t0="$t0" -v first="$first" -v dc=$((c1 - c0)) \
     -v hz="$hz" -v dn=$((n1 - n0)) -v secs="$secs" -v hwm="$hwm" \
+    -v dw=$((w1 - w0)) \
     -v ticks="$ticks" -v pace="$pace" -v offered="$offered" -v sent="$sent" \
     -v unchanged="$unchanged" -v compared="$compared" -v sent_px="$sent_px" 'BEGIN {
       printf "%-22s CPU %5.2f%% (stat) %6.3f%% (ns)  peak RSS %.1f MB", name,
         100 * dc / hz / secs, 100 * dn / 1e9 / secs, hwm / 1024
       if (first == "") { print "  (no layer statistics)"; exit }
-      printf "  start %.1f ms  pace %.2f ticks/s (%d)\n", (first - t0 / 1000) / 1000,
-        pace, ticks
+      printf "  start %.1f ms  pace %.2f ticks/s (%d)  wake-ups %.1f/s\n",
+        (first - t0 / 1000) / 1000, pace, ticks, dw / secs
       printf "%-22s presents %d: sent %d, unchanged so not sent %d; pixels per present compared %d, sent %d\n",
         "", offered, sent, unchanged, offered ? compared / offered : 0,
         sent ? sent_px / sent : 0
