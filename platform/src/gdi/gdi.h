@@ -7,6 +7,7 @@
 #include <string.h>
 #include <wchar.h>
 
+#include <algorithm>
 #include <vector>
 
 #include <pf/testing.h>
@@ -206,32 +207,61 @@ public:
 
   // Rows y <= row < end, inside the clip rectangle's rows: next(row, lo,
   // hi) gives each row's columns lo <= x < hi, empty when lo >= hi.
-  // Everything the loop needs is copied to locals first, whose address is
-  // never taken: they stay in registers across the pixel stores.
+  // `inside` tells that every column next() can give lies within the clip
+  // rectangle's, so that rows need no clipping. The rows whose written
+  // columns the surface keeps and the others take separate loops.
   template <class Next>
   inline __attribute__((always_inline)) void run(int64_t y, int64_t end,
-                                                 Next &&next) {
+                                                 bool inside, Next &&next) {
+    if (y >= end)
+      return;
+    const int64_t kept = std::min<int64_t>(std::max<int64_t>(rn_, y), end);
+    if (inside) {
+      loop<false, true>(y, kept, next);
+      loop<false, false>(kept, end, next);
+    } else {
+      loop<true, true>(y, kept, next);
+      loop<true, false>(kept, end, next);
+    }
+  }
+  int64_t left() const { return left_; }
+  int64_t right() const { return right_; }
+
+private:
+  // The loop itself. Everything it needs is copied to locals first, whose
+  // address is never taken: they stay in registers across the pixel
+  // stores.
+  template <bool Clip, bool Keep, class Next>
+  inline __attribute__((always_inline)) void loop(int64_t y, int64_t end,
+                                                  Next &next) {
     if (y >= end)
       return;
     uint32_t *row = pixels_ + (size_t)y * width_;
     const size_t width = width_;
     const int64_t left = left_, right = right_;
     int *const rl = rl_, *const rh = rh_;
-    const int64_t rn = rn_;
     const uint32_t pixel = pixel_;
     int l = l_, t = t_, r = r_, b = b_;
     for (; y < end; y++, row += width) {
       int64_t lo, hi;
       next(y, lo, hi);
-      if (lo >= hi || hi <= left || lo >= right)
+      if (lo >= hi)
         continue;
-      // Now lo < right and hi > left: each end clamps to the clip's
-      // columns with a safe cast, and a < z.
-      const int a = (int)(lo > left ? lo : left);
-      const int z = (int)(hi < right ? hi : right);
+      int a, z;
+      if (Clip) {
+        if (hi <= left || lo >= right)
+          continue;
+        // Now lo < right and hi > left: each end clamps to the clip's
+        // columns with a safe cast, and a < z.
+        a = (int)(lo > left ? lo : left);
+        z = (int)(hi < right ? hi : right);
+      } else {
+        a = (int)lo;
+        z = (int)hi;
+      }
       Painter::fill_row(row + a, z - a, pixel);
       const int yi = (int)y;
-      if (y < rn) {
+      if (Keep) {
         rl[yi] = a < rl[yi] ? a : rl[yi];
         rh[yi] = z > rh[yi] ? z : rh[yi];
       }
@@ -243,7 +273,6 @@ public:
     l_ = l, t_ = t, r_ = r, b_ = b;
   }
 
-private:
   Painter &p_;
   uint32_t *const pixels_;
   const size_t width_;
@@ -258,7 +287,8 @@ private:
 class SpanWriter {
 public:
   SpanWriter(Painter &p, uint32_t pixel) : p_(p), pixel_(pixel) {}
-  template <class Next> void run(int64_t y, int64_t end, Next &&next) {
+  template <class Next>
+  void run(int64_t y, int64_t end, bool /*inside*/, Next &&next) {
     for (; y < end; y++) {
       int64_t lo, hi;
       next(y, lo, hi);

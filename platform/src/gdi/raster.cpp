@@ -464,6 +464,14 @@ stroke_rows(Writer &out, int64_t x0, int64_t y0, int64_t x1, int64_t y1,
   // tested on every row. The rows are cut where a dot starts or ends:
   // those that no dot reaches, most of a long stroke, take the band's
   // span alone, in a loop that knows it.
+  // Whether every column lies within the clip's: the band's crossings lie
+  // between its corners' columns, the dots within their boxes.
+  int64_t xmin = std::min(x0, x1) - h, xmax = std::max(x0, x1) - h + W;
+  if (band) {
+    xmin = std::min({xmin, x0 + ax, x0 + cx, x1 + ax, x1 + cx});
+    xmax = std::max({xmax, x0 + ax, x0 + cx, x1 + ax, x1 + cx});
+  }
+  const bool inside = xmin >= b.left && xmax <= b.right;
   const int64_t brow0 = band ? std::max(row0, bt) : row1;
   const int64_t brow1 = band ? std::min(row1, bb) : row1;
   if (brow0 < brow1) {
@@ -492,7 +500,7 @@ stroke_rows(Writer &out, int64_t x0, int64_t y0, int64_t x1, int64_t y1,
                 }
                 if (!dots) {
                   out.run(
-                      y, stop,
+                      y, stop, inside,
                       [&](int64_t, int64_t & lo, int64_t & hi)
                           __attribute__((always_inline)) {
                             lo = std::min(wa.x(), wb.x());
@@ -502,7 +510,7 @@ stroke_rows(Writer &out, int64_t x0, int64_t y0, int64_t x1, int64_t y1,
                           });
                 } else {
                   out.run(
-                      y, stop,
+                      y, stop, inside,
                       [&](int64_t r, int64_t & lo, int64_t & hi)
                           __attribute__((always_inline)) {
                             lo = std::min(wa.x(), wb.x());
@@ -523,7 +531,7 @@ stroke_rows(Writer &out, int64_t x0, int64_t y0, int64_t x1, int64_t y1,
   auto dots_only = [&](int64_t from, int64_t to)
       __attribute__((always_inline)) {
     out.run(
-        from, to,
+        from, to, inside,
         [&](int64_t r, int64_t & lo, int64_t & hi)
             __attribute__((always_inline)) {
               lo = kNone, hi = kNoneHi;
@@ -628,13 +636,20 @@ void fill_polygon(Painter &p, const POINT *pts, int n, int mode,
     for (int i = 1; i < n; i++)
       ymax = std::max<int64_t>(ymax, pts[i].y);
     const int64_t y1 = std::min<int64_t>(ymax, b.bottom);
+    // Crossings lie between the vertices' columns.
+    int64_t xmin = pts[0].x, xmax = pts[0].x;
+    for (int i = 1; i < n; i++) {
+      xmin = std::min<int64_t>(xmin, pts[i].x);
+      xmax = std::max<int64_t>(xmax, pts[i].x);
+    }
+    const bool inside = xmin >= b.left && xmax <= b.right;
     auto fill = [&](auto &out) {
       walk_chains(
           pts, n, top, y0, y1,
           [&](int64_t y, int64_t end, Walk & wa, Walk & wb)
               __attribute__((always_inline)) {
                 out.run(
-                    y, end,
+                    y, end, inside,
                     [&](int64_t, int64_t & lo, int64_t & hi)
                         __attribute__((always_inline)) {
                           lo = std::min(wa.x(), wb.x());
