@@ -25,11 +25,33 @@ namespace gdi {
 // and ignored instead of being dereferenced.
 enum class Kind : uint8_t { None = 0, Pen = 1, Brush = 2, Region = 3, Dc = 4 };
 
-uintptr_t handle_make(Kind kind, uint32_t index, uint32_t gen);
+// Inline: every drawing call unpacks one or more handles.
+constexpr unsigned kTagBits = 4;
+constexpr unsigned kIndexBits = sizeof(uintptr_t) >= 8 ? 28 : 16;
+constexpr uintptr_t kTagMask = (uintptr_t(1) << kTagBits) - 1;
+constexpr uintptr_t kIndexMask = (uintptr_t(1) << kIndexBits) - 1;
+constexpr unsigned kGenShift = kTagBits + kIndexBits;
+constexpr uintptr_t kGenMask =
+    (uintptr_t(1) << (8 * sizeof(uintptr_t) - kGenShift)) - 1;
+
+inline uintptr_t handle_make(Kind kind, uint32_t index, uint32_t gen) {
+  return ((uintptr_t)gen & kGenMask) << kGenShift |
+         ((uintptr_t)index & kIndexMask) << kTagBits | (uintptr_t)kind;
+}
 // Unpacks `h` if its tag is `kind`; the caller still checks the slot.
-bool handle_split(const void *h, Kind kind, uint32_t *index, uint32_t *gen);
+inline bool handle_split(const void *h, Kind kind, uint32_t *index,
+                         uint32_t *gen) {
+  uintptr_t v = (uintptr_t)h;
+  if ((v & kTagMask) != (uintptr_t)kind)
+    return false;
+  *index = (uint32_t)((v >> kTagBits) & kIndexMask);
+  *gen = (uint32_t)((v >> kGenShift) & kGenMask);
+  return true;
+}
 // Whether a slot of generation `slot_gen` is the one a handle names.
-bool handle_current(uint32_t slot_gen, uint32_t handle_gen);
+inline bool handle_current(uint32_t slot_gen, uint32_t handle_gen) {
+  return ((uintptr_t)slot_gen & kGenMask) == handle_gen;
+}
 
 // ---- Pens, brushes, regions ----
 struct Object {
@@ -224,8 +246,19 @@ public:
       loop<true, false>(kept, end, next);
     }
   }
-  int64_t left() const { return left_; }
-  int64_t right() const { return right_; }
+  // One pixel inside the clip rectangle.
+  inline __attribute__((always_inline)) void put(int64_t x, int64_t y) {
+    const int xi = (int)x, yi = (int)y;
+    pixels_[(size_t)y * width_ + (size_t)x] = pixel_;
+    if (yi < rn_) {
+      rl_[yi] = xi < rl_[yi] ? xi : rl_[yi];
+      rh_[yi] = xi + 1 > rh_[yi] ? xi + 1 : rh_[yi];
+    }
+    l_ = xi < l_ ? xi : l_;
+    r_ = xi + 1 > r_ ? xi + 1 : r_;
+    t_ = yi < t_ ? yi : t_;
+    b_ = yi + 1 > b_ ? yi + 1 : b_;
+  }
 
 private:
   // The loop itself. Everything it needs is copied to locals first, whose

@@ -12,14 +12,6 @@ namespace gdi {
 
 namespace {
 
-constexpr unsigned kTagBits = 4;
-constexpr unsigned kIndexBits = sizeof(uintptr_t) >= 8 ? 28 : 16;
-constexpr uintptr_t kTagMask = (uintptr_t(1) << kTagBits) - 1;
-constexpr uintptr_t kIndexMask = (uintptr_t(1) << kIndexBits) - 1;
-constexpr unsigned kGenShift = kTagBits + kIndexBits;
-constexpr uintptr_t kGenMask =
-    (uintptr_t(1) << (8 * sizeof(uintptr_t) - kGenShift)) - 1;
-
 struct Table {
   std::vector<Object> slots;
   std::vector<uint32_t> free_slots;
@@ -71,24 +63,6 @@ Table &table() {
 }
 
 } // namespace
-
-uintptr_t handle_make(Kind kind, uint32_t index, uint32_t gen) {
-  return ((uintptr_t)gen & kGenMask) << kGenShift |
-         ((uintptr_t)index & kIndexMask) << kTagBits | (uintptr_t)kind;
-}
-
-bool handle_split(const void *h, Kind kind, uint32_t *index, uint32_t *gen) {
-  uintptr_t v = (uintptr_t)h;
-  if ((v & kTagMask) != (uintptr_t)kind)
-    return false;
-  *index = (uint32_t)((v >> kTagBits) & kIndexMask);
-  *gen = (uint32_t)((v >> kGenShift) & kGenMask);
-  return true;
-}
-
-bool handle_current(uint32_t slot_gen, uint32_t handle_gen) {
-  return ((uintptr_t)slot_gen & kGenMask) == handle_gen;
-}
 
 Object *object_get(const void *h, Kind kind) {
   uintptr_t v = (uintptr_t)h;

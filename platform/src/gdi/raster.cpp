@@ -160,17 +160,28 @@ void line_thin(Painter &p, int64_t x0, int64_t y0, int64_t x1, int64_t y1,
   int64_t m = (int64_t)floor_div(num, twoM);
   int64_t rem = (int64_t)(num - (Wide)m * twoM);
   int64_t M = M0 + sM * i, mm = m0 + sm * m;
-  for (; i <= iend; i++) {
-    if (xmajor)
-      p.put_in_bounds(M, mm, pixel);
-    else
-      p.put_in_bounds(mm, M, pixel);
-    M += sM;
-    rem += twom;
-    if (rem >= twoM) {
-      rem -= twoM;
-      mm += sm;
+  auto walk = [&](auto &&put) __attribute__((always_inline)) {
+    for (; i <= iend; i++) {
+      if (xmajor)
+        put(M, mm);
+      else
+        put(mm, M);
+      M += sM;
+      rem += twom;
+      if (rem >= twoM) {
+        rem -= twoM;
+        mm += sm;
+      }
     }
+  };
+  if (p.single_clip()) {
+    // Every pixel is inside the clip box: straight to the surface.
+    RowWriter out(p, pixel);
+    walk([&](int64_t x, int64_t y)
+             __attribute__((always_inline)) { out.put(x, y); });
+  } else {
+    walk([&](int64_t x, int64_t y)
+             __attribute__((always_inline)) { p.put_in_bounds(x, y, pixel); });
   }
 }
 
