@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 #include <windows.h>
 
+#include <cmath>
 #include <vector>
 
 #include "surface.h"
@@ -55,6 +56,24 @@ void BM_Arrows(benchmark::State &state) {
   Strokes(state, 3, v);
 }
 BENCHMARK(BM_Arrows);
+
+// Short arrows, 3 to 20 pixels, as the radial field's.
+void BM_ShortArrows(benchmark::State &state) {
+  std::vector<POINT> v;
+  for (int k = 0; k < 12; k++) {
+    const double a = k * 0.5235987755982988, len = 3 + (k * 7) % 18;
+    const int bx = 260 + (int)(85 * std::cos(a)),
+              by = 290 + (int)(85 * std::sin(a));
+    const int tx = bx + (int)(len * std::cos(a)),
+              ty = by + (int)(len * std::sin(a));
+    v.push_back({tx, ty});
+    v.push_back({bx, by});
+    v.push_back({tx, ty});
+    v.push_back({bx + (int)(5 * std::sin(a)), by - (int)(5 * std::cos(a))});
+  }
+  Strokes(state, 3, v);
+}
+BENCHMARK(BM_ShortArrows);
 
 // Dots: zero-length strokes of a three-pixel pen.
 void BM_Dots(benchmark::State &state) {

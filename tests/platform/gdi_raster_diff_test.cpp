@@ -247,12 +247,15 @@ struct Reference {
 };
 
 // A canvas with each row's written columns kept for its first row_height
-// rows, as a backend that sends only what changed keeps them.
+// rows, as a backend that sends only what changed keeps them; none kept
+// (no arrays at all) for 0, as on the headless backend.
 struct Drawn {
   Canvas canvas;
   std::vector<int> row_lo, row_hi;
   Drawn(const std::vector<pf::Rect> &clips, int row_height)
       : canvas(kW, kH, kBackground, clips), row_lo(kH, kW), row_hi(kH, 0) {
+    if (row_height == 0)
+      return;
     canvas.surface.row_lo = row_lo.data();
     canvas.surface.row_hi = row_hi.data();
     canvas.surface.row_height = row_height;
@@ -283,6 +286,11 @@ bool same(const Drawn &d, const Expected &e, const std::string &what) {
       return false;
     }
   return true;
+}
+
+// Every row's columns kept, some of them, or none.
+int row_height_of(int iter) {
+  return iter % 7 == 0 ? kH - 9 : iter % 7 == 3 ? 0 : kH;
 }
 
 // Clip sets: the whole surface, one rectangle inside it, several disjoint
@@ -364,7 +372,7 @@ TEST(GdiRasterDiff, WideStrokesMatchThePerRowRule) {
     // Coordinates are LONG: keep both ends within 32 bits.
     b.first = std::clamp<int64_t>(b.first, INT_MIN, INT_MAX);
     b.second = std::clamp<int64_t>(b.second, INT_MIN, INT_MAX);
-    const int row_height = iter % 7 == 0 ? kH - 9 : kH;
+    const int row_height = row_height_of(iter);
     Drawn d(clip, row_height);
     stroke(d.canvas.dc, w, kInk, (int)a.first, (int)a.second, (int)b.first,
            (int)b.second);
@@ -435,7 +443,7 @@ TEST(GdiRasterDiff, PolygonsMatchThePerRowRule) {
         p.push_back(p[1]);
     }
     const int mode = iter % 2 ? WINDING : ALTERNATE;
-    const int row_height = iter % 7 == 0 ? kH - 9 : kH;
+    const int row_height = row_height_of(iter);
     Drawn d(clip, row_height);
     HRGN rgn = CreatePolygonRgn(p.data(), (int)p.size(), mode);
     HBRUSH brush = CreateSolidBrush(ref(kInk));
@@ -469,7 +477,7 @@ TEST(GdiRasterDiff, OnePixelLinesMatchTheStepRule) {
     auto b = g.end(a.first, a.second);
     b.first = std::clamp<int64_t>(b.first, INT_MIN, INT_MAX);
     b.second = std::clamp<int64_t>(b.second, INT_MIN, INT_MAX);
-    const int row_height = iter % 7 == 0 ? kH - 9 : kH;
+    const int row_height = row_height_of(iter);
     Drawn d(clip, row_height);
     stroke(d.canvas.dc, 1, kInk, (int)a.first, (int)a.second, (int)b.first,
            (int)b.second);

@@ -347,7 +347,7 @@ template <class P> struct Chain {
   inline __attribute__((always_inline)) void seek(int64_t y) {
     live = false;
     for (int k = 0; k < n; k++) {
-      const int j = (i + d + n) % n;
+      const int j = i + d == n ? 0 : i + d < 0 ? n - 1 : i + d;
       if ((int64_t)v[j].y > y) {
         w = Walk(v[i].x, v[i].y, v[j].x, v[j].y, y);
         y_end = v[j].y;
