@@ -231,24 +231,29 @@ PresentStats &present_stats() {
   return *s;
 }
 
-// The rows' written columns, kept for the surface GDI draws into: a present
-// then compares only those columns instead of the whole dirty box.
-std::vector<int> g_row_lo, g_row_hi;
+// The rows' marks of written columns, kept for the surface GDI draws
+// into: a present then compares only the marked columns instead of the
+// whole dirty box.
+std::vector<uint64_t> g_marks;
 
-void clear_rows(Surface &s, int top, int bottom) {
-  if (s.row_lo != g_row_lo.data() || s.row_height != s.height ||
-      (int)g_row_lo.size() != s.height) {
-    g_row_lo.assign((size_t)s.height, s.width);
-    g_row_hi.assign((size_t)s.height, 0);
-    s.row_lo = g_row_lo.data();
-    s.row_hi = g_row_hi.data();
-    s.row_height = s.height;
+bool marks_kept(const Surface &s) {
+  return s.marks && s.marks == g_marks.data() && s.mark_rows == s.height &&
+         s.mark_words == mark_words_for(s.width);
+}
+
+void clear_marks(Surface &s, int top, int bottom) {
+  if (!marks_kept(s)) {
+    s.mark_words = mark_words_for(s.width);
+    s.mark_rows = s.height;
+    g_marks.assign((size_t)s.mark_words * s.mark_rows, 0);
+    s.marks = g_marks.data();
     return;
   }
-  for (int y = top < 0 ? 0 : top; y < bottom && y < s.height; y++) {
-    g_row_lo[y] = s.width;
-    g_row_hi[y] = 0;
-  }
+  top = top < 0 ? 0 : top;
+  bottom = bottom < s.height ? bottom : s.height;
+  if (top < bottom)
+    memset(s.marks + (size_t)top * s.mark_words, 0,
+           (size_t)(bottom - top) * s.mark_words * sizeof(uint64_t));
 }
 
 // Rectangles that together cover what changed: each changed stretch of a
@@ -308,12 +313,29 @@ void reset_shown(const Surface &s, SDL_Surface *dst) {
   k.valid = true;
 }
 
+// Records columns lo <= x < hi of row y as shown, adding what differs to
+// `out`.
+void compare_row(const Surface &s, int y, int lo, int hi, Changes *out) {
+  Shown &k = g_shown;
+  const uint32_t *a = s.pixels + (size_t)y * s.width + lo;
+  uint32_t *b = k.pixels + (size_t)y * k.pitch + lo;
+  const size_t w = (size_t)(hi - lo);
+  present_stats().compared_px += (long long)w;
+  if (memcmp(a, b, w * 4) == 0)
+    return;
+  size_t i = 0, j = w;
+  while (a[i] == b[i])
+    i++;
+  while (a[j - 1] == b[j - 1])
+    j--;
+  memcpy(b + i, a + i, (j - i) * 4);
+  out->add(y, lo + (int)i, lo + (int)j);
+}
+
 // What differs, within r, from what the window shows, now recorded as
-// shown; then the rows' columns start afresh.
+// shown. Where the rows' marks are kept, only the marked columns.
 void find_changes(Surface &s, Rect r, SDL_Surface *dst, Changes *out) {
   out->n = 0;
-  const bool rows = s.row_lo == g_row_lo.data() && s.row_height == s.height &&
-                    (int)g_row_lo.size() == s.height;
   Shown &k = g_shown;
   const bool direct = direct_surface(dst);
   const bool same =
@@ -331,27 +353,25 @@ void find_changes(Surface &s, Rect r, SDL_Surface *dst, Changes *out) {
     r.right = k.width;
   if (r.bottom > k.height)
     r.bottom = k.height;
+  if (!marks_kept(s)) {
+    for (int y = r.top; y < r.bottom; y++)
+      if (r.left < r.right)
+        compare_row(s, y, r.left, r.right, out);
+    return;
+  }
+  const int b0 = r.left >> kMarkShift;
   for (int y = r.top; y < r.bottom; y++) {
-    int lo = r.left, hi = r.right;
-    if (rows) {
-      lo = g_row_lo[y] > lo ? g_row_lo[y] : lo;
-      hi = g_row_hi[y] < hi ? g_row_hi[y] : hi;
+    const uint64_t *row = s.marks + (size_t)y * s.mark_words;
+    int first, end;
+    for (int b = b0; next_marked_run(row, s.mark_words, b, &first, &end);
+         b = end) {
+      int lo = first << kMarkShift, hi = end << kMarkShift;
+      lo = lo > r.left ? lo : r.left;
+      hi = hi < r.right ? hi : r.right;
+      if (lo >= hi)
+        break;
+      compare_row(s, y, lo, hi, out);
     }
-    if (lo >= hi)
-      continue;
-    const uint32_t *a = s.pixels + (size_t)y * s.width + lo;
-    uint32_t *b = k.pixels + (size_t)y * k.pitch + lo;
-    const size_t w = (size_t)(hi - lo);
-    present_stats().compared_px += (long long)w;
-    if (memcmp(a, b, w * 4) == 0)
-      continue;
-    size_t i = 0, j = w;
-    while (a[i] == b[i])
-      i++;
-    while (a[j - 1] == b[j - 1])
-      j--;
-    memcpy(b + i, a + i, (j - i) * 4);
-    out->add(y, lo + (int)i, lo + (int)j);
   }
 }
 
@@ -520,12 +540,12 @@ void backend_present(Surface &s) {
   s.dirty = Rect{};
   const int rows_top = r.top, rows_bottom = r.bottom;
   if (!g_sdl_window || g_minimised) {
-    clear_rows(s, rows_top, rows_bottom);
+    clear_marks(s, rows_top, rows_bottom);
     return; // shown again later through Expose
   }
   SDL_Surface *dst = SDL_GetWindowSurface(g_sdl_window);
   if (!dst) {
-    clear_rows(s, rows_top, rows_bottom);
+    clear_marks(s, rows_top, rows_bottom);
     // A window that can never be drawn into would run unseen for good:
     // after two seconds without a surface, say so and end with a failure.
     Micros now = backend_now();
@@ -544,14 +564,14 @@ void backend_present(Surface &s) {
   if (r.bottom > dst->h / g_scale)
     r.bottom = dst->h / g_scale;
   if (r.empty()) {
-    clear_rows(s, rows_top, rows_bottom);
+    clear_marks(s, rows_top, rows_bottom);
     return;
   }
   PresentStats &stats = present_stats();
   stats.offered++;
   static Changes changes;
   find_changes(s, r, dst, &changes);
-  clear_rows(s, rows_top, rows_bottom);
+  clear_marks(s, rows_top, rows_bottom);
   if (changes.n == 0) {
     stats.unchanged++;
     return;

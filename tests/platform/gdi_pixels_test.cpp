@@ -87,25 +87,23 @@ TEST(GdiPixels, EachCallDamagesTheBoxOfWhatItWrote) {
   for (const Case &k : cases) {
     SCOPED_TRACE(k.name);
     Canvas c(80, 60);
-    // Each row's written columns too, where the surface keeps them.
-    std::vector<int> lo(60, 80), hi(60, 0);
-    c.surface.row_lo = lo.data();
-    c.surface.row_hi = hi.data();
-    c.surface.row_height = 60;
+    // Each row's marks of written columns too, where the surface keeps
+    // them: exactly the blocks of columns that hold a written pixel.
+    const int words = pf::mark_words_for(80);
+    std::vector<uint64_t> marks((size_t)60 * words, 0);
+    c.surface.marks = marks.data();
+    c.surface.mark_words = words;
+    c.surface.mark_rows = 60;
     k.draw(c.dc);
     EXPECT_EQ(c.surface.dirty, c.changed());
-    for (int y = 0; y < 60; y++) {
-      int l = 80, h = 0;
-      for (int x = 0; x < 80; x++)
-        if (c.at(x, y) != kBackground)
-          l = std::min(l, x), h = std::max(h, x + 1);
-      if (l >= h)
-        EXPECT_GE(lo[y], hi[y]) << "row " << y;
-      else
-        EXPECT_TRUE(lo[y] == l && hi[y] == h)
-            << "row " << y << ": kept " << lo[y] << ".." << hi[y]
-            << ", written " << l << ".." << h;
-    }
+    for (int y = 0; y < 60; y++)
+      for (int b = 0; b < 80 / pf::kMarkColumns; b++) {
+        bool written = false;
+        for (int x = b * pf::kMarkColumns; x < (b + 1) * pf::kMarkColumns; x++)
+          written = written || c.at(x, y) != kBackground;
+        bool marked = marks[(size_t)y * words + b / 64] >> (b % 64) & 1;
+        EXPECT_EQ(marked, written) << "row " << y << ", block " << b;
+      }
   }
   // Damage accumulates until the backend takes it.
   Canvas c(80, 60);

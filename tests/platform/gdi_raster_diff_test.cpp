@@ -195,9 +195,12 @@ std::vector<std::pair<int64_t, int64_t>> ref_line(int64_t x0, int64_t y0,
 constexpr int kW = 72, kH = 56;
 constexpr uint32_t kInk = 0x123456;
 
+// Marks of written columns: one word a row at this width.
+const int kMarkWords = pf::mark_words_for(kW);
+
 struct Expected {
   std::vector<uint32_t> pixels;
-  std::vector<int> row_lo, row_hi;
+  std::vector<uint64_t> marks;
   pf::Rect dirty;
 };
 
@@ -218,16 +221,15 @@ struct Reference {
   explicit Reference(const std::vector<pf::Rect> &clips, int row_height)
       : clips(clips), row_height(row_height) {
     e.pixels.assign((size_t)kW * kH, kBackground);
-    e.row_lo.assign(kH, kW);
-    e.row_hi.assign(kH, 0);
+    e.marks.assign((size_t)kH * kMarkWords, 0);
   }
   void put(int64_t x, int64_t y) {
     if (!in_clips(clips, x, y))
       return;
     e.pixels[(size_t)y * kW + x] = kInk;
     if (y < row_height) {
-      e.row_lo[y] = std::min<int>(e.row_lo[y], (int)x);
-      e.row_hi[y] = std::max<int>(e.row_hi[y], (int)x + 1);
+      const int b = (int)x >> pf::kMarkShift;
+      e.marks[(size_t)y * kMarkWords + b / 64] |= 1ull << (b % 64);
     }
     pf::Rect px{(int)x, (int)y, (int)x + 1, (int)y + 1};
     if (e.dirty.empty())
@@ -246,19 +248,19 @@ struct Reference {
   }
 };
 
-// A canvas with each row's written columns kept for its first row_height
-// rows, as a backend that sends only what changed keeps them; none kept
-// (no arrays at all) for 0, as on the headless backend.
+// A canvas with each row's marks of written columns kept for its first
+// row_height rows, as a backend that sends only what changed keeps them;
+// none kept (no marks at all) for 0, as on the headless backend.
 struct Drawn {
   Canvas canvas;
-  std::vector<int> row_lo, row_hi;
+  std::vector<uint64_t> marks;
   Drawn(const std::vector<pf::Rect> &clips, int row_height)
-      : canvas(kW, kH, kBackground, clips), row_lo(kH, kW), row_hi(kH, 0) {
+      : canvas(kW, kH, kBackground, clips), marks((size_t)kH * kMarkWords, 0) {
     if (row_height == 0)
       return;
-    canvas.surface.row_lo = row_lo.data();
-    canvas.surface.row_hi = row_hi.data();
-    canvas.surface.row_height = row_height;
+    canvas.surface.marks = marks.data();
+    canvas.surface.mark_words = kMarkWords;
+    canvas.surface.mark_rows = row_height;
   }
 };
 
@@ -279,12 +281,14 @@ bool same(const Drawn &d, const Expected &e, const std::string &what) {
     return false;
   }
   for (int y = 0; y < kH; y++)
-    if (d.row_lo[y] != e.row_lo[y] || d.row_hi[y] != e.row_hi[y]) {
-      ADD_FAILURE() << what << ": row " << y << " written in [" << d.row_lo[y]
-                    << ", " << d.row_hi[y] << "), expected [" << e.row_lo[y]
-                    << ", " << e.row_hi[y] << ")";
-      return false;
-    }
+    for (int k = 0; k < kMarkWords; k++)
+      if (d.marks[(size_t)y * kMarkWords + k] !=
+          e.marks[(size_t)y * kMarkWords + k]) {
+        ADD_FAILURE() << what << ": row " << y << " marked " << std::hex
+                      << d.marks[(size_t)y * kMarkWords + k] << ", expected "
+                      << e.marks[(size_t)y * kMarkWords + k];
+        return false;
+      }
   return true;
 }
 

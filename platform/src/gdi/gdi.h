@@ -186,12 +186,9 @@ private:
   }
   // Each row's written columns, where the surface keeps them.
   void widen_row(int x0, int x1, int y) {
-    if (!s_.row_lo || y >= s_.row_height)
+    if (!s_.marks || y >= s_.mark_rows)
       return;
-    if (x0 < s_.row_lo[y])
-      s_.row_lo[y] = x0;
-    if (x1 > s_.row_hi[y])
-      s_.row_hi[y] = x1;
+    mark_columns(s_.marks + (size_t)y * s_.mark_words, x0, x1);
   }
   void grow(int x0, int x1, int y) {
     widen_row(x0, x1, y);
@@ -220,9 +217,10 @@ class RowWriter {
 public:
   RowWriter(Painter &p, uint32_t pixel)
       : p_(p), pixels_(p.s_.pixels), width_((size_t)p.s_.width),
-        left_(p.bounds_.left), right_(p.bounds_.right), rl_(p.s_.row_lo),
-        rh_(p.s_.row_hi), rn_(p.s_.row_lo ? p.s_.row_height : 0), pixel_(pixel),
-        l_(p.wl_), t_(p.wt_), r_(p.wr_), b_(p.wb_) {}
+        left_(p.bounds_.left), right_(p.bounds_.right), marks_(p.s_.marks),
+        mark_words_((size_t)p.s_.mark_words),
+        rn_(p.s_.marks ? p.s_.mark_rows : 0), pixel_(pixel), l_(p.wl_),
+        t_(p.wt_), r_(p.wr_), b_(p.wb_) {}
   ~RowWriter() { p_.wl_ = l_, p_.wt_ = t_, p_.wr_ = r_, p_.wb_ = b_; }
   RowWriter(const RowWriter &) = delete;
   RowWriter &operator=(const RowWriter &) = delete;
@@ -231,7 +229,7 @@ public:
   // hi) gives each row's columns lo <= x < hi, empty when lo >= hi.
   // `inside` tells that every column next() can give lies within the clip
   // rectangle's, so that rows need no clipping. The rows whose written
-  // columns the surface keeps and the others take separate loops.
+  // columns the surface marks and the others take separate loops.
   template <class Next>
   inline __attribute__((always_inline)) void run(int64_t y, int64_t end,
                                                  bool inside, Next &&next) {
@@ -250,10 +248,9 @@ public:
   inline __attribute__((always_inline)) void put(int64_t x, int64_t y) {
     const int xi = (int)x, yi = (int)y;
     pixels_[(size_t)y * width_ + (size_t)x] = pixel_;
-    if (yi < rn_) {
-      rl_[yi] = xi < rl_[yi] ? xi : rl_[yi];
-      rh_[yi] = xi + 1 > rh_[yi] ? xi + 1 : rh_[yi];
-    }
+    if (yi < rn_)
+      marks_[(size_t)yi * mark_words_ + (xi >> kMarkShift >> 6)] |=
+          1ull << ((xi >> kMarkShift) & 63);
     l_ = xi < l_ ? xi : l_;
     r_ = xi + 1 > r_ ? xi + 1 : r_;
     t_ = yi < t_ ? yi : t_;
@@ -272,7 +269,8 @@ private:
     uint32_t *row = pixels_ + (size_t)y * width_;
     const size_t width = width_;
     const int64_t left = left_, right = right_;
-    int *const rl = rl_, *const rh = rh_;
+    uint64_t *const marks = marks_;
+    const size_t mark_words = mark_words_;
     const uint32_t pixel = pixel_;
     int l = l_, t = t_, r = r_, b = b_;
     for (; y < end; y++, row += width) {
@@ -294,10 +292,8 @@ private:
       }
       Painter::fill_row(row + a, z - a, pixel);
       const int yi = (int)y;
-      if (Keep) {
-        rl[yi] = a < rl[yi] ? a : rl[yi];
-        rh[yi] = z > rh[yi] ? z : rh[yi];
-      }
+      if (Keep)
+        mark_columns(marks + (size_t)yi * mark_words, a, z);
       l = a < l ? a : l;
       r = z > r ? z : r;
       t = yi < t ? yi : t;
@@ -310,7 +306,8 @@ private:
   uint32_t *const pixels_;
   const size_t width_;
   const int left_, right_;
-  int *const rl_, *const rh_;
+  uint64_t *const marks_;
+  const size_t mark_words_;
   const int rn_;
   const uint32_t pixel_;
   int l_, t_, r_, b_;

@@ -93,6 +93,11 @@ void resize_client(Window &w, int width, int height) {
   w.surface.pixels = w.pixels.data();
   w.surface.width = width;
   w.surface.height = height;
+  // The rows' marks were laid out for the old size: the backend lays them
+  // out afresh at its next present.
+  w.surface.marks = nullptr;
+  w.surface.mark_words = 0;
+  w.surface.mark_rows = 0;
   // The backend shows a new window surface: present all of it again.
   w.surface.dirty = Rect{};
   surface_damage(w.surface, Rect{0, 0, width, height});
