@@ -239,7 +239,10 @@ struct Walk {
     const int64_t qs = floor64(ex, dy), rs = ex - qs * dy;
     int64_t q, r;
     const int64_t rows = y_begin - ay, lim = (int64_t)1 << 31;
-    if (rows < lim && ex < lim && ex > -lim) { // the product fits 64 bits
+    if (rows == 0) { // from its upper end, the usual case
+      q = 0;
+      r = 0;
+    } else if (rows < lim && ex < lim && ex > -lim) { // fits 64 bits
       int64_t num = rows * ex;
       q = floor64(num, dy);
       r = num - q * dy;
