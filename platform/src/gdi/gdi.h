@@ -256,6 +256,20 @@ public:
     t_ = yi < t_ ? yi : t_;
     b_ = yi + 1 > b_ ? yi + 1 : b_;
   }
+  // For a caller that writes pixels itself: where (x, y) is, the distance
+  // from a row to the next, whether any row is marked, and the box it
+  // wrote (inside the clip rectangle).
+  uint32_t *at(int64_t x, int64_t y) const {
+    return pixels_ + (size_t)y * width_ + (size_t)x;
+  }
+  ptrdiff_t stride() const { return (ptrdiff_t)width_; }
+  bool marking() const { return rn_ > 0; }
+  void cover(int l, int t, int r, int b) {
+    l_ = l < l_ ? l : l_;
+    t_ = t < t_ ? t : t_;
+    r_ = r > r_ ? r : r_;
+    b_ = b > b_ ? b : b_;
+  }
 
 private:
   // The loop itself. Everything it needs is copied to locals first, whose

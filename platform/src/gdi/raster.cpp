@@ -177,8 +177,35 @@ void line_thin(Painter &p, int64_t x0, int64_t y0, int64_t x1, int64_t y1,
   if (p.single_clip()) {
     // Every pixel is inside the clip box: straight to the surface.
     RowWriter out(p, pixel);
-    walk([&](int64_t x, int64_t y)
-             __attribute__((always_inline)) { out.put(x, y); });
+    if (out.marking()) {
+      walk([&](int64_t x, int64_t y)
+               __attribute__((always_inline)) { out.put(x, y); });
+      return;
+    }
+    // No marks to keep: step a pointer, and take the box from the first and
+    // last pixels, since the line moves the same way all along.
+    const int64_t mlast =
+        m0 + sm * (int64_t)floor_div(2 * (Wide)iend * dm + dM, twoM);
+    const int64_t Mlast = M0 + sM * iend;
+    const int64_t xf = xmajor ? M : mm, yf = xmajor ? mm : M;
+    const int64_t xl = xmajor ? Mlast : mlast, yl = xmajor ? mlast : Mlast;
+    out.cover((int)std::min(xf, xl), (int)std::min(yf, yl),
+              (int)std::max(xf, xl) + 1, (int)std::max(yf, yl) + 1);
+    const ptrdiff_t major = xmajor ? sM : sM * out.stride();
+    const ptrdiff_t minor = xmajor ? sm * out.stride() : sm;
+    // An offset rather than a pointer, which may step past the surface
+    // after the last pixel.
+    uint32_t *const base = out.at(0, 0);
+    ptrdiff_t o = out.at(xf, yf) - base;
+    for (; i <= iend; i++) {
+      base[o] = pixel;
+      o += major;
+      rem += twom;
+      if (rem >= twoM) {
+        rem -= twoM;
+        o += minor;
+      }
+    }
   } else {
     walk([&](int64_t x, int64_t y)
              __attribute__((always_inline)) { p.put_in_bounds(x, y, pixel); });
