@@ -8,6 +8,7 @@
 #include <wchar.h>
 
 #include <algorithm>
+#include <type_traits>
 #include <vector>
 
 #include <pf/testing.h>
@@ -208,6 +209,13 @@ private:
   int wl_, wt_, wr_, wb_;
 };
 
+// Whether a row source declares its rows to run between two monotone
+// sequences of columns (a static constexpr bool kMonotone).
+template <class T, class = void> struct monotone_rows : std::false_type {};
+template <class T>
+struct monotone_rows<T, std::void_t<decltype(T::kMonotone)>>
+    : std::bool_constant<T::kMonotone> {};
+
 // Rows of one drawing call, one after another, for a painter with a single
 // clip rectangle: the same pixels and damage as span() on each row, with
 // the clip, the written box and the rows' bookkeeping held in locals (the
@@ -275,6 +283,27 @@ private:
   // The loop itself. Everything it needs is copied to locals first, whose
   // address is never taken: they stay in registers across the pixel
   // stores.
+  // Columns [a, z) of a row of [lo, hi) inside the clip; false when none.
+  template <bool Clip>
+  static inline __attribute__((always_inline)) bool
+  clip_cols(int64_t lo, int64_t hi, int64_t left, int64_t right, int &a,
+            int &z) {
+    if (lo >= hi)
+      return false;
+    if (Clip) {
+      if (hi <= left || lo >= right)
+        return false;
+      // Now lo < right and hi > left: each end clamps to the clip's
+      // columns with a safe cast, and a < z.
+      a = (int)(lo > left ? lo : left);
+      z = (int)(hi < right ? hi : right);
+    } else {
+      a = (int)lo;
+      z = (int)hi;
+    }
+    return true;
+  }
+
   template <bool Clip, bool Keep, class Next>
   inline __attribute__((always_inline)) void loop(int64_t y, int64_t end,
                                                   Next &next) {
@@ -287,23 +316,45 @@ private:
     const size_t mark_words = mark_words_;
     const uint32_t pixel = pixel_;
     int l = l_, t = t_, r = r_, b = b_;
+    if constexpr (monotone_rows<Next>::value) {
+      // A source whose rows run between two monotone sequences of columns
+      // (the crossings of two straight edges) has its least first column
+      // and greatest last column on its first or last row, clipped or not:
+      // the box of a stretch of rows all written follows from those two
+      // rows alone. The first row not written ends the stretch, and the
+      // rows after it are tracked one by one below.
+      const int64_t first = y;
+      int fa = 0, fz = 0, la = 0, lz = 0;
+      for (; y < end; y++, row += width) {
+        int64_t lo, hi;
+        next(y, lo, hi);
+        int a, z;
+        if (!clip_cols<Clip>(lo, hi, left, right, a, z))
+          break;
+        Painter::fill_row(row + a, z - a, pixel);
+        if (Keep)
+          mark_columns(marks + (size_t)y * mark_words, a, z);
+        if (y == first)
+          fa = a, fz = z;
+        la = a, lz = z;
+      }
+      if (y > first) {
+        l = std::min({l, fa, la});
+        r = std::max({r, fz, lz});
+        t = std::min(t, (int)first);
+        b = std::max(b, (int)y);
+      }
+      if (y < end) { // row y was worked out but not written
+        y++;
+        row += width;
+      }
+    }
     for (; y < end; y++, row += width) {
       int64_t lo, hi;
       next(y, lo, hi);
-      if (lo >= hi)
-        continue;
       int a, z;
-      if (Clip) {
-        if (hi <= left || lo >= right)
-          continue;
-        // Now lo < right and hi > left: each end clamps to the clip's
-        // columns with a safe cast, and a < z.
-        a = (int)(lo > left ? lo : left);
-        z = (int)(hi < right ? hi : right);
-      } else {
-        a = (int)lo;
-        z = (int)hi;
-      }
+      if (!clip_cols<Clip>(lo, hi, left, right, a, z))
+        continue;
       Painter::fill_row(row + a, z - a, pixel);
       const int yi = (int)y;
       if (Keep)

@@ -424,6 +424,29 @@ struct Vertex {
   int64_t x, y;
 };
 
+// Rows between two edges, from the lesser crossing to the greater, stepping
+// both walks. Each crossing moves one way all along an edge.
+struct TwoEdges {
+  static constexpr bool kMonotone = true;
+  Walk a, b;
+  inline __attribute__((always_inline)) void operator()(int64_t, int64_t &lo,
+                                                        int64_t &hi) {
+    lo = std::min(a.x(), b.x());
+    hi = std::max(a.x(), b.x());
+    a.step();
+    b.step();
+  }
+};
+
+template <class Writer>
+inline __attribute__((always_inline)) void
+between(Writer &out, int64_t y, int64_t end, bool inside, Walk &wa, Walk &wb) {
+  TwoEdges src{wa, wb};
+  out.run(y, end, inside, src);
+  wa = src.a;
+  wb = src.b;
+}
+
 template <class Writer>
 inline __attribute__((always_inline)) void
 stroke_rows(Writer &out, int64_t x0, int64_t y0, int64_t x1, int64_t y1,
@@ -540,15 +563,7 @@ stroke_rows(Writer &out, int64_t x0, int64_t y0, int64_t x1, int64_t y1,
                   }
                 }
                 if (!dots) {
-                  out.run(
-                      y, stop, inside,
-                      [&](int64_t, int64_t & lo, int64_t & hi)
-                          __attribute__((always_inline)) {
-                            lo = std::min(wa.x(), wb.x());
-                            hi = std::max(wa.x(), wb.x());
-                            wa.step();
-                            wb.step();
-                          });
+                  between(out, y, stop, inside, wa, wb);
                 } else {
                   out.run(
                       y, stop, inside,
@@ -687,18 +702,8 @@ void fill_polygon(Painter &p, const POINT *pts, int n, int mode,
     auto fill = [&](auto &out) {
       walk_chains(
           pts, n, top, y0, y1,
-          [&](int64_t y, int64_t end, Walk & wa, Walk & wb)
-              __attribute__((always_inline)) {
-                out.run(
-                    y, end, inside,
-                    [&](int64_t, int64_t & lo, int64_t & hi)
-                        __attribute__((always_inline)) {
-                          lo = std::min(wa.x(), wb.x());
-                          hi = std::max(wa.x(), wb.x());
-                          wa.step();
-                          wb.step();
-                        });
-              });
+          [&](int64_t y, int64_t end, Walk & wa, Walk & wb) __attribute__((
+              always_inline)) { between(out, y, end, inside, wa, wb); });
     };
     if (p.single_clip()) {
       RowWriter out(p, pixel);
