@@ -264,6 +264,18 @@ public:
     t_ = yi < t_ ? yi : t_;
     b_ = yi + 1 > b_ ? yi + 1 : b_;
   }
+  // Pixels lo <= x < hi of row y (a row inside the clip rectangle's) in
+  // `pixel`, whatever the writer's own: the same as Painter::span.
+  inline __attribute__((always_inline)) void span(int64_t y, int64_t lo,
+                                                  int64_t hi, uint32_t pixel) {
+    int a, z;
+    if (!clip_cols<true>(lo, hi, left_, right_, a, z))
+      return;
+    Painter::fill_row(at(a, y), z - a, pixel);
+    if (y < rn_)
+      mark_columns(marks_ + (size_t)y * mark_words_, a, z);
+    cover(a, (int)y, z, (int)y + 1);
+  }
   // For a caller that writes pixels itself: where (x, y) is, the distance
   // from a row to the next, whether any row is marked, and the box it
   // wrote (inside the clip rectangle).
