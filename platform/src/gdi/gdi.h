@@ -176,14 +176,17 @@ private:
       wmemset(reinterpret_cast<wchar_t *>(p), (wchar_t)pixel, (size_t)n);
       return;
     }
-    int i = 0;
-    for (; i + 8 <= n; i += 8) {
+    // 17 to 63: 16 at a time, then the last 16 from the end, overlapping.
+    for (int i = 0; i + 16 <= n; i += 16) {
       memcpy(p + i, four, sizeof four);
       memcpy(p + i + 4, four, sizeof four);
+      memcpy(p + i + 8, four, sizeof four);
+      memcpy(p + i + 12, four, sizeof four);
     }
-    if (i + 4 <= n)
-      memcpy(p + i, four, sizeof four);
-    memcpy(p + n - 4, four, sizeof four); // overlaps what is already written
+    memcpy(p + n - 16, four, sizeof four);
+    memcpy(p + n - 12, four, sizeof four);
+    memcpy(p + n - 8, four, sizeof four);
+    memcpy(p + n - 4, four, sizeof four);
   }
   // Each row's written columns, where the surface keeps them.
   void widen_row(int x0, int x1, int y) {
