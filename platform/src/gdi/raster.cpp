@@ -548,14 +548,19 @@ stroke_rows(Writer &out, int64_t x0, int64_t y0, int64_t x1, int64_t y1,
     for (int i = 1; i < 4; i++)
       if (v[i].y < v[top].y)
         top = i;
+    // A short band is mostly its ends: its rows all test the dots, in one
+    // run per section rather than many short ones.
+    const bool split = brow1 - brow0 > 4 * W;
     walk_chains(
         v, 4, top, brow0, brow1,
         [&](int64_t y, int64_t end, Walk & wa, Walk & wb)
             __attribute__((always_inline)) {
               while (y < end) {
                 int64_t stop = end;
-                bool dots = false;
+                bool dots = !split;
                 for (const int64_t d : {d0, d1}) {
+                  if (!split)
+                    break;
                   if (y < d) {
                     stop = std::min(stop, d);
                   } else if (y < d + W) {
