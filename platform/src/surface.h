@@ -24,7 +24,8 @@ struct Surface {
   // GDI grows it, the backend reads and clears it.
   Rect dirty;
   // Optional, for a backend that sends only what changed: the columns
-  // written in each row since the last present, in blocks of kMarkColumns.
+  // written in each row since the last present, in blocks of kMarkColumns
+  // (GDI leaves out rows it writes with the colour they already have).
   // Row y < mark_rows has mark_words words from marks + y * mark_words; bit
   // i of word k marks columns from (64 k + i) * kMarkColumns on. Set up and
   // cleared by the backend; null when it does not keep them, and made null

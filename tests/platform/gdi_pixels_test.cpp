@@ -118,6 +118,86 @@ TEST(GdiPixels, EachCallDamagesTheBoxOfWhatItWrote) {
   DeleteObject(brush);
 }
 
+// On a surface whose changed columns are marked, drawing again what is
+// already there marks nothing and damages nothing; rows of a figure that
+// only partly covers its old place are marked, the others are not.
+TEST(GdiPixels, DrawingWhatIsAlreadyThereIsNoDamageOnAMarkedSurface) {
+  Canvas c(120, 90);
+  const int words = pf::mark_words_for(120);
+  std::vector<uint64_t> marks((size_t)90 * words, 0);
+  c.surface.marks = marks.data();
+  c.surface.mark_words = words;
+  c.surface.mark_rows = 90;
+  auto marked_rows = [&] {
+    std::vector<int> rows;
+    for (int y = 0; y < 90; y++)
+      for (int k = 0; k < words; k++)
+        if (marks[(size_t)y * words + k]) {
+          rows.push_back(y);
+          break;
+        }
+    return rows;
+  };
+  auto reset = [&] {
+    c.surface.dirty = pf::Rect();
+    std::fill(marks.begin(), marks.end(), 0);
+  };
+  HPEN wide = CreatePen(PS_SOLID, 3, RGB(0, 0, 255));
+  HPEN thin = CreatePen(PS_SOLID, 1, RGB(0, 0, 255));
+  HBRUSH brush = CreateSolidBrush(RGB(255, 0, 0));
+  POINT tri[3] = {{60, 10}, {100, 60}, {70, 80}};
+  HRGN rgn = CreatePolygonRgn(tri, 3, ALTERNATE);
+  auto draw = [&](int dy) {
+    SelectObject(c.dc, wide);
+    MoveToEx(c.dc, 10, 5 + dy, nullptr);
+    LineTo(c.dc, 40, 60 + dy); // a wide stroke
+    SelectObject(c.dc, thin);
+    MoveToEx(c.dc, 5, 85, nullptr);
+    LineTo(c.dc, 50, 70); // a one-pixel line
+    FillRgn(c.dc, rgn, brush);
+    RECT box = {100, 5, 115, 20};
+    FillRect(c.dc, &box, brush);
+  };
+  draw(0);
+  EXPECT_FALSE(c.surface.dirty.empty());
+  EXPECT_FALSE(marked_rows().empty());
+  std::vector<uint32_t> first = c.pixels;
+
+  reset();
+  draw(0);
+  EXPECT_EQ(c.pixels, first);
+  EXPECT_TRUE(c.surface.dirty.empty());
+  EXPECT_TRUE(marked_rows().empty());
+
+  // The stroke moved down by 4: only its rows change (from row 5 to the
+  // end of the moved stroke, about 65); nothing else is marked.
+  reset();
+  draw(4);
+  std::vector<int> rows = marked_rows();
+  ASSERT_FALSE(rows.empty());
+  EXPECT_GE(rows.front(), 3);
+  EXPECT_LE(rows.back(), 66);
+  for (int y : rows)
+    for (int x = 0; x < 120; x++)
+      if (c.at(x, y) != first[(size_t)y * 120 + x]) {
+        const int b = x >> pf::kMarkShift;
+        EXPECT_TRUE(marks[(size_t)y * words + b / 64] >> (b % 64) & 1)
+            << "changed pixel (" << x << "," << y << ") not marked";
+      }
+  EXPECT_FALSE(c.surface.dirty.empty());
+
+  // Without marks (a backend that keeps none) every write is damage.
+  c.surface.marks = nullptr;
+  c.surface.mark_rows = 0;
+  c.surface.dirty = pf::Rect();
+  draw(4);
+  EXPECT_FALSE(c.surface.dirty.empty());
+  DeleteObject(rgn);
+  DeleteObject(brush);
+  DeleteObject(thin);
+  DeleteObject(wide);
+}
+
 TEST(GdiLog, OneEntryPerDrawingCallWithTheAttributesInEffect) {
   pf::log_clear();
   Canvas c(50, 50);

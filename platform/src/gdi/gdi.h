@@ -104,7 +104,11 @@ bool context_contains(const Context &c, int x, int y);
 //
 // Writes pixels for one drawing call: every write is clipped to the
 // context's rectangles, and the box of what was written goes to the
-// surface's damage when the painter ends.
+// surface's damage when the painter ends. On a surface whose rows' changed
+// columns are marked (a window that presents only what changed), a row
+// that already has the colour written counts as no damage: a figure drawn
+// again where it already is (the motor's brake, every tick) then costs a
+// present nothing.
 class Painter {
 public:
   explicit Painter(Context &c);
@@ -121,9 +125,12 @@ public:
         x1 <= bounds_.left || x0 >= bounds_.right)
       return;
     uint32_t *row = s_.pixels + (size_t)y * (size_t)s_.width;
+    const bool marked = y < s_.mark_rows && s_.marks;
     if (nclips_ == 1) { // the clip box is the only rectangle
       int a = (int)(x0 > bounds_.left ? x0 : bounds_.left);
       int b = (int)(x1 < bounds_.right ? x1 : bounds_.right);
+      if (marked && unchanged(row + a, b - a, pixel))
+        return;
       fill_row(row + a, b - a, pixel);
       grow(a, b, (int)y);
       return;
@@ -134,7 +141,7 @@ public:
         continue;
       int a = (int)(x0 > r.left ? x0 : r.left);
       int b = (int)(x1 < r.right ? x1 : r.right);
-      if (a >= b)
+      if (a >= b || (marked && unchanged(row + a, b - a, pixel)))
         continue;
       fill_row(row + a, b - a, pixel);
       grow(a, b, (int)y);
@@ -187,6 +194,26 @@ private:
     memcpy(p + n - 12, four, sizeof four);
     memcpy(p + n - 8, four, sizeof four);
     memcpy(p + n - 4, four, sizeof four);
+  }
+  // Whether n >= 1 pixels all have the colour already: a few loads, which
+  // may overlap.
+  static bool unchanged(const uint32_t *p, int n, uint32_t pixel) {
+    if (n < 4)
+      return ((p[0] ^ pixel) | (p[n >> 1] ^ pixel) | (p[n - 1] ^ pixel)) == 0;
+    const uint64_t two = (uint64_t)pixel << 32 | pixel;
+    uint64_t w[4];
+    if (n <= 8) {
+      memcpy(w, p, 16);
+      memcpy(w + 2, p + n - 4, 16);
+      return ((w[0] ^ two) | (w[1] ^ two) | (w[2] ^ two) | (w[3] ^ two)) == 0;
+    }
+    for (int i = 0; i + 4 <= n; i += 4) {
+      memcpy(w, p + i, 16);
+      if ((w[0] ^ two) | (w[1] ^ two))
+        return false;
+    }
+    memcpy(w, p + n - 4, 16);
+    return ((w[0] ^ two) | (w[1] ^ two)) == 0;
   }
   // Each row's written columns, where the surface keeps them.
   void widen_row(int x0, int x1, int y) {
@@ -258,7 +285,10 @@ public:
   // One pixel inside the clip rectangle.
   inline __attribute__((always_inline)) void put(int64_t x, int64_t y) {
     const int xi = (int)x, yi = (int)y;
-    pixels_[(size_t)y * width_ + (size_t)x] = pixel_;
+    uint32_t &q = pixels_[(size_t)y * width_ + (size_t)x];
+    if (yi < rn_ && q == pixel_)
+      return;
+    q = pixel_;
     if (yi < rn_)
       marks_[(size_t)yi * mark_words_ + (xi >> kMarkShift >> 6)] |=
           1ull << ((xi >> kMarkShift) & 63);
@@ -338,22 +368,28 @@ private:
       // the box of a stretch of rows all written follows from those two
       // rows alone. The first row not written ends the stretch, and the
       // rows after it are tracked one by one below.
+      // Rows that already have the colour are skipped as below; the box
+      // then counts only if some row was written.
       const int64_t first = y;
       int fa = 0, fz = 0, la = 0, lz = 0;
+      bool wrote = false;
       for (; y < end; y++, row += width) {
         int64_t lo, hi;
         next(y, lo, hi);
         int a, z;
         if (!clip_cols<Clip>(lo, hi, left, right, a, z))
           break;
-        Painter::fill_row(row + a, z - a, pixel);
-        if (Keep)
-          mark_columns(marks + (size_t)y * mark_words, a, z);
+        if (!Keep || !Painter::unchanged(row + a, z - a, pixel)) {
+          Painter::fill_row(row + a, z - a, pixel);
+          if (Keep)
+            mark_columns(marks + (size_t)y * mark_words, a, z);
+          wrote = true;
+        }
         if (y == first)
           fa = a, fz = z;
         la = a, lz = z;
       }
-      if (y > first) {
+      if (wrote) {
         l = std::min({l, fa, la});
         r = std::max({r, fz, lz});
         t = std::min(t, (int)first);
@@ -369,6 +405,8 @@ private:
       next(y, lo, hi);
       int a, z;
       if (!clip_cols<Clip>(lo, hi, left, right, a, z))
+        continue;
+      if (Keep && Painter::unchanged(row + a, z - a, pixel))
         continue;
       Painter::fill_row(row + a, z - a, pixel);
       const int yi = (int)y;
