@@ -367,7 +367,6 @@ TEST(GdiRasterDiff, WideStrokesMatchThePerRowRule) {
   const auto clips = clip_sets();
   int drawn = 0;
   for (int iter = 0; iter < 20000; iter++) {
-    const auto &clip = clips[iter % clips.size()];
     int w = (int)g.uniform(2, 12);
     if (iter % 10 == 0)
       w = (int)std::vector<int>{13, 20, 31, 64, 65, 90}[g.uniform(0, 5)];
@@ -377,18 +376,31 @@ TEST(GdiRasterDiff, WideStrokesMatchThePerRowRule) {
     b.first = std::clamp<int64_t>(b.first, INT_MIN, INT_MAX);
     b.second = std::clamp<int64_t>(b.second, INT_MIN, INT_MAX);
     const int row_height = row_height_of(iter);
-    Drawn d(clip, row_height);
-    stroke(d.canvas.dc, w, kInk, (int)a.first, (int)a.second, (int)b.first,
-           (int)b.second);
-    Reference r(clip, row_height);
-    for (int64_t y = 0; y < kH; y++)
-      r.cols(y, ref_stroke_row(a.first, a.second, b.first, b.second, w, y));
-    drawn += !r.e.dirty.empty();
-    std::ostringstream what;
-    what << "width " << w << " (" << a.first << "," << a.second << ")-("
-         << b.first << "," << b.second << ") clip set " << iter % clips.size();
-    if (!same(d, r.e, what.str()))
-      return;
+    // A short stroke is drawn a second time moved, against another clip:
+    // the second one comes from the rows kept of the first.
+    const bool short_one = std::abs(b.first - a.first) <= 40 &&
+                           std::abs(b.second - a.second) <= 40;
+    for (int again = 0; again < (short_one ? 2 : 1); again++) {
+      if (again) {
+        const int64_t mx = g.uniform(-30, 30), my = g.uniform(-30, 30);
+        a = {a.first + mx, a.second + my};
+        b = {b.first + mx, b.second + my};
+      }
+      const auto &cl = clips[(iter + again) % clips.size()];
+      Drawn d(cl, row_height);
+      stroke(d.canvas.dc, w, kInk, (int)a.first, (int)a.second, (int)b.first,
+             (int)b.second);
+      Reference r(cl, row_height);
+      for (int64_t y = 0; y < kH; y++)
+        r.cols(y, ref_stroke_row(a.first, a.second, b.first, b.second, w, y));
+      drawn += !r.e.dirty.empty();
+      std::ostringstream what;
+      what << "width " << w << " (" << a.first << "," << a.second << ")-("
+           << b.first << "," << b.second << ") clip set "
+           << (iter + again) % clips.size() << (again ? ", again" : "");
+      if (!same(d, r.e, what.str()))
+        return;
+    }
   }
   // Most strokes must have reached the surface for the comparison to say
   // anything.

@@ -9,6 +9,8 @@
 // columns only, in 64-bit integers (lines, polygons) or doubles (curves and
 // wide strokes), so far-away or huge coordinates cost nothing and cannot
 // overflow.
+#include <limits.h>
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -611,11 +613,159 @@ stroke_rows(Writer &out, int64_t x0, int64_t y0, int64_t x1, int64_t y1,
 
 } // namespace
 
+// ---- Short strokes from a memo ----
+//
+// A stroke's pixels depend only on its pen's width and on the vector from
+// its first end to its second: moved by whole pixels, every offset, edge
+// crossing and dot moves with it, since all of them are worked out from
+// whole-pixel differences. The programs draw the same short strokes (field
+// arrows of a few lengths and directions) over and over at a few places, so
+// the rows of a short stroke drawn from (0, 0), unclipped, are kept in a
+// table: a stroke of the same width and vector is then
+// its kept rows moved to its first end and written through the same
+// writer, with the same clipping and damage as when worked out afresh. The
+// table lives in static storage: nothing is allocated.
+
+namespace {
+
+constexpr int kShapeRows = 48;  // rows a kept stroke may span
+constexpr int kShapeReach = 40; // |x1 - x0| and |y1 - y0| at most
+constexpr int kShapeWidth = 8;  // widest pen kept
+// Slots in sets of two: the motor alone draws some 1,800 different short
+// strokes over a turn.
+constexpr int kShapeSlots = 4096;
+
+struct StrokeShape {
+  int32_t ex, ey, width; // the key; width 0: an empty slot
+  int32_t top, rows;     // rows top <= y < top + rows, from the first end
+  int32_t xmin, xmax;    // columns of every kept row: xmin <= x < xmax
+  int8_t lo[kShapeRows], hi[kShapeRows]; // from the first end; lo >= hi: none
+};
+
+StrokeShape shape_slots[kShapeSlots];  // zero: all empty
+uint8_t shape_victim[kShapeSlots / 2]; // per set: the slot to fill next
+
+// Takes the rows that stroke_rows gives, unclipped, for a stroke from
+// (0, 0): each row once, not in order (the band's rows come before the dots'
+// above them). Rows and columns of such a stroke lie within kReach of the
+// origin; anything beyond clears `ok`.
+class ShapeRecorder {
+public:
+  static constexpr int kReach = kShapeReach + kShapeWidth + 2;
+  template <class Next>
+  void run(int64_t y, int64_t end, bool /*inside*/, Next &&next) {
+    for (; y < end; y++) {
+      int64_t lo, hi;
+      next(y, lo, hi);
+      if (y < -kReach || y > kReach) {
+        ok = false;
+        continue;
+      }
+      const int i = (int)y + kReach;
+      first = std::min(first, (int)y);
+      last = std::max(last, (int)y);
+      if (lo >= hi) {
+        lo_[i] = hi_[i] = 0;
+        continue;
+      }
+      if (lo < -kReach || hi > kReach) {
+        ok = false;
+        continue;
+      }
+      lo_[i] = (int8_t)lo;
+      hi_[i] = (int8_t)hi;
+      xmin = std::min(xmin, (int)lo);
+      xmax = std::max(xmax, (int)hi);
+    }
+  }
+  // Into `s`, if the rows are within its capacity.
+  bool keep(StrokeShape &s) const {
+    if (!ok || last - first >= kShapeRows)
+      return false;
+    s.top = first > last ? 0 : first;
+    s.rows = first > last ? 0 : last - first + 1;
+    for (int k = 0; k < s.rows; k++) {
+      s.lo[k] = lo_[first + kReach + k];
+      s.hi[k] = hi_[first + kReach + k];
+    }
+    s.xmin = xmin > xmax ? 0 : xmin;
+    s.xmax = xmin > xmax ? 0 : xmax;
+    return true;
+  }
+
+private:
+  static_assert(kReach <= INT8_MAX, "columns kept as 8 bits");
+  bool ok = true;
+  int first = INT_MAX, last = INT_MIN, xmin = INT_MAX, xmax = INT_MIN;
+  int8_t lo_[2 * kReach + 1] = {}, hi_[2 * kReach + 1] = {};
+};
+
+// The kept rows of the stroke of `width` along (ex, ey), worked out on a
+// miss; null when the stroke is too big to keep.
+const StrokeShape *stroke_shape(int64_t ex, int64_t ey, int width) {
+  if (width > kShapeWidth || ex < -kShapeReach || ex > kShapeReach ||
+      ey < -kShapeReach || ey > kShapeReach)
+    return nullptr;
+  const uint32_t key = (uint32_t)(ex + kShapeReach) * 97u +
+                       (uint32_t)(ey + kShapeReach) * 7919u +
+                       (uint32_t)width * 104729u;
+  const uint32_t set = (key ^ (key >> 11)) % (kShapeSlots / 2);
+  StrokeShape *pair = shape_slots + 2 * set;
+  for (int k = 0; k < 2; k++)
+    if (pair[k].width == width && pair[k].ex == ex && pair[k].ey == ey) {
+      shape_victim[set] = (uint8_t)(1 - k); // keep the one last used
+      return &pair[k];
+    }
+  StrokeShape &s = pair[shape_victim[set]];
+  shape_victim[set] ^= 1;
+  ShapeRecorder rec;
+  const Rect all{INT_MIN / 2, INT_MIN / 2, INT_MAX / 2, INT_MAX / 2};
+  stroke_rows(rec, 0, 0, ex, ey, width, all);
+  s.width = 0;
+  if (!rec.keep(s))
+    return nullptr;
+  s.ex = (int32_t)ex;
+  s.ey = (int32_t)ey;
+  s.width = width;
+  return &s;
+}
+
+// The kept rows moved to (x0, y0), through the writer.
+template <class Writer>
+inline __attribute__((always_inline)) void
+shape_rows(Writer &out, const StrokeShape &s, int64_t x0, int64_t y0,
+           const Rect &b) {
+  const int64_t first = y0 + s.top;
+  const int64_t row0 = std::max<int64_t>(first, b.top);
+  const int64_t row1 = std::min<int64_t>(first + s.rows, b.bottom);
+  const bool inside = x0 + s.xmin >= b.left && x0 + s.xmax <= b.right;
+  const int8_t *lo = s.lo, *hi = s.hi;
+  out.run(
+      row0, row1, inside,
+      [&](int64_t y, int64_t & l, int64_t & h) __attribute__((always_inline)) {
+        const size_t i = (size_t)(y - first);
+        l = x0 + lo[i];
+        h = x0 + hi[i];
+      });
+}
+
+} // namespace
+
 void stroke_wide(Painter &p, int64_t x0, int64_t y0, int64_t x1, int64_t y1,
                  int width, uint32_t pixel) {
   const Rect &b = p.bounds();
   if (b.empty() || width < 2)
     return;
+  if (const StrokeShape *s = stroke_shape(x1 - x0, y1 - y0, width)) {
+    if (p.single_clip()) {
+      RowWriter out(p, pixel);
+      shape_rows(out, *s, x0, y0, b);
+    } else {
+      SpanWriter out(p, pixel);
+      shape_rows(out, *s, x0, y0, b);
+    }
+    return;
+  }
   if (p.single_clip()) {
     RowWriter out(p, pixel);
     stroke_rows(out, x0, y0, x1, y1, width, b);
