@@ -679,7 +679,13 @@ public:
     }
   }
   // Into `s`, if the rows are within its capacity.
-  bool keep(StrokeShape &s) const {
+  // Rows without pixels at either end are dropped, so that the first and
+  // last rows kept have pixels.
+  bool keep(StrokeShape &s) {
+    while (first <= last && lo_[first + kReach] >= hi_[first + kReach])
+      first++;
+    while (first <= last && lo_[last + kReach] >= hi_[last + kReach])
+      last--;
     if (!ok || last - first >= kShapeRows)
       return false;
     s.top = first > last ? 0 : first;
@@ -759,7 +765,20 @@ void stroke_wide(Painter &p, int64_t x0, int64_t y0, int64_t x1, int64_t y1,
   if (const StrokeShape *s = stroke_shape(x1 - x0, y1 - y0, width)) {
     if (p.single_clip()) {
       RowWriter out(p, pixel);
-      shape_rows(out, *s, x0, y0, b);
+      const int64_t top = y0 + s->top, left = x0 + s->xmin;
+      if (s->rows == 0 || out.marking() || top < b.top ||
+          top + s->rows > b.bottom || left < b.left || x0 + s->xmax > b.right) {
+        shape_rows(out, *s, x0, y0, b);
+        return;
+      }
+      // Wholly inside the clip, no marks: the rows straight to the surface,
+      // and the written box is the kept one moved (its first and last rows
+      // and its widest columns have pixels).
+      out.cover((int)left, (int)top, (int)(x0 + s->xmax), (int)(top + s->rows));
+      uint32_t *row = out.at(x0, top);
+      for (int i = 0; i < s->rows; i++, row += out.stride())
+        if (s->lo[i] < s->hi[i])
+          out.fill(row + s->lo[i], s->hi[i] - s->lo[i]);
     } else {
       SpanWriter out(p, pixel);
       shape_rows(out, *s, x0, y0, b);
