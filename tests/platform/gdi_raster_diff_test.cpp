@@ -378,8 +378,8 @@ TEST(GdiRasterDiff, WideStrokesMatchThePerRowRule) {
     const int row_height = row_height_of(iter);
     // A short stroke is drawn a second time moved, against another clip:
     // the second one comes from the rows kept of the first.
-    const bool short_one = std::abs(b.first - a.first) <= 40 &&
-                           std::abs(b.second - a.second) <= 40;
+    const bool short_one = std::abs(b.first - a.first) <= 64 &&
+                           std::abs(b.second - a.second) <= 64;
     for (int again = 0; again < (short_one ? 2 : 1); again++) {
       if (again) {
         const int64_t mx = g.uniform(-30, 30), my = g.uniform(-30, 30);

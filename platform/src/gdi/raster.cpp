@@ -628,9 +628,9 @@ stroke_rows(Writer &out, int64_t x0, int64_t y0, int64_t x1, int64_t y1,
 
 namespace {
 
-constexpr int kShapeRows = 48;  // rows a kept stroke may span
-constexpr int kShapeReach = 40; // |x1 - x0| and |y1 - y0| at most
-constexpr int kShapeWidth = 8;  // widest pen kept
+constexpr int kShapeRows = 80;  // rows a kept stroke may span
+constexpr int kShapeReach = 64; // |x1 - x0| and |y1 - y0| at most
+constexpr int kShapeWidth = 12; // widest pen kept
 // Slots in sets of two: the motor alone draws some 1,800 different short
 // strokes over a turn.
 constexpr int kShapeSlots = 4096;
