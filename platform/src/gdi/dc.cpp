@@ -7,6 +7,9 @@
 namespace pf {
 namespace gdi {
 
+Context *context_slots = nullptr;
+uint32_t context_count = 0;
+
 namespace {
 
 struct Pool {
@@ -48,19 +51,6 @@ void set_brush(Context &c, HBRUSH brush, const Object &o) {
 
 } // namespace
 
-Context *context_get(HDC dc) {
-  uint32_t index, gen;
-  if (!handle_split(dc, Kind::Dc, &index, &gen))
-    return nullptr;
-  Pool &p = pool();
-  if (index >= p.slots.size())
-    return nullptr;
-  Context &c = p.slots[index];
-  if (!c.open || !handle_current(c.gen, gen))
-    return nullptr;
-  return &c;
-}
-
 int live_contexts() { return pool().live; }
 
 bool context_contains(const Context &c, int x, int y) {
@@ -84,6 +74,8 @@ HDC dc_open(HWND hwnd, Surface *surface, const Rect *clip, int nclip) {
   } else {
     index = (uint32_t)p.slots.size();
     p.slots.emplace_back();
+    context_slots = p.slots.data();
+    context_count = (uint32_t)p.slots.size();
   }
   Context &c = p.slots[index];
   c.open = true;
@@ -168,14 +160,20 @@ HGDIOBJ WINAPI SelectObject(HDC hdc, HGDIOBJ h) {
   if (!o)
     return nullptr;
   HGDIOBJ old;
+  // Selecting the object already selected changes nothing: objects keep
+  // their attributes, and its count would go up and back down.
   if (o->kind == Kind::Pen) {
     old = c->pen;
-    pf::gdi::object_hold(h);
+    if (h == old)
+      return old;
+    o->selected++;
     pf::gdi::object_release(old);
     pf::gdi::set_pen(*c, (HPEN)h, *o);
   } else if (o->kind == Kind::Brush) {
     old = c->brush;
-    pf::gdi::object_hold(h);
+    if (h == old)
+      return old;
+    o->selected++;
     pf::gdi::object_release(old);
     pf::gdi::set_brush(*c, (HBRUSH)h, *o);
   } else {

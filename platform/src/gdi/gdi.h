@@ -66,8 +66,27 @@ struct Object {
   int mode = ALTERNATE;      // regions: fill rule
 };
 
+// The object table's slots, kept up to date by the table as it grows, so
+// that the lookup every drawing call makes is inlined.
+extern Object *object_slots;
+extern uint32_t object_count;
+
 // The live object behind `h` if it is of `kind` (Kind::None: any kind).
-Object *object_get(const void *h, Kind kind);
+inline Object *object_get(const void *h, Kind kind) {
+  const Kind tag = (Kind)((uintptr_t)h & kTagMask);
+  if (kind == Kind::None) {
+    if (tag != Kind::Pen && tag != Kind::Brush && tag != Kind::Region)
+      return nullptr;
+    kind = tag;
+  }
+  uint32_t index, gen;
+  if (!handle_split(h, kind, &index, &gen) || index >= object_count)
+    return nullptr;
+  Object &o = object_slots[index];
+  if (o.kind != kind || !handle_current(o.gen, gen))
+    return nullptr;
+  return &o;
+}
 HPEN stock_pen();
 HBRUSH stock_brush();
 // Selection bookkeeping: an object selected into a context cannot be deleted.
@@ -96,7 +115,20 @@ struct Context {
   POINT pos = {0, 0};
 };
 
-Context *context_get(HDC dc);
+// The context pool's slots, kept up to date by the pool as it grows.
+extern Context *context_slots;
+extern uint32_t context_count;
+
+// The open context behind `dc`, or null.
+inline Context *context_get(HDC dc) {
+  uint32_t index, gen;
+  if (!handle_split(dc, Kind::Dc, &index, &gen) || index >= context_count)
+    return nullptr;
+  Context &c = context_slots[index];
+  if (!c.open || !handle_current(c.gen, gen))
+    return nullptr;
+  return &c;
+}
 int live_contexts();
 bool context_contains(const Context &c, int x, int y);
 
@@ -158,7 +190,8 @@ private:
   // overlap: 1 to 3 pixels as the first, middle and last; up to 16 as two
   // or four 4-pixel stores from both ends. Long rows go through the C
   // library's 32-bit fill (wchar_t is 32 bits here).
-  static void fill_row(uint32_t *p, int n, uint32_t pixel) {
+  static inline __attribute__((always_inline)) void fill_row(uint32_t *p, int n,
+                                                             uint32_t pixel) {
     static_assert(sizeof(wchar_t) == sizeof(uint32_t), "32-bit wchar_t");
     if (n < 4) {
       p[0] = pixel;
@@ -471,7 +504,9 @@ void ellipse(Painter &p, int64_t left, int64_t top, int64_t right,
              uint32_t brush_pixel);
 
 // ---- Log (log.cpp) ----
-bool log_on();
+// Whether drawing calls are logged: one flag, tested inline by every call.
+extern bool log_flag;
+inline bool log_on() { return log_flag; }
 // A new entry with the context's pen; the caller fills in the rest.
 DrawCall &log_push(Draw kind, const Context &c);
 

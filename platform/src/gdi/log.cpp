@@ -10,7 +10,6 @@ namespace gdi {
 namespace {
 
 struct Log {
-  bool on = false;
   std::vector<DrawCall> calls;
 };
 
@@ -21,7 +20,7 @@ Log &the_log() {
 
 } // namespace
 
-bool log_on() { return the_log().on; }
+bool log_flag = false;
 
 DrawCall &log_push(Draw kind, const Context &c) {
   std::vector<DrawCall> &calls = the_log().calls;
@@ -38,7 +37,7 @@ DrawCall &log_push(Draw kind, const Context &c) {
 
 } // namespace gdi
 
-void log_enable(bool on) { gdi::the_log().on = on; }
+void log_enable(bool on) { gdi::log_flag = on; }
 const std::vector<DrawCall> &log_calls() { return gdi::the_log().calls; }
 void log_clear() { gdi::the_log().calls.clear(); }
 

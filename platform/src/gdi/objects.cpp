@@ -10,6 +10,9 @@
 namespace pf {
 namespace gdi {
 
+Object *object_slots = nullptr;
+uint32_t object_count = 0;
+
 namespace {
 
 struct Table {
@@ -28,12 +31,19 @@ struct Table {
   uintptr_t add_stock(Kind kind, COLORREF colour, int width) {
     uint32_t index = (uint32_t)slots.size();
     slots.emplace_back();
+    publish();
     Object &o = slots.back();
     o.kind = kind;
     o.stock = true;
     o.colour = colour;
     o.width = width;
     return handle_make(kind, index, o.gen);
+  }
+
+  // The slots, for the inlined lookup.
+  void publish() {
+    object_slots = slots.data();
+    object_count = (uint32_t)slots.size();
   }
 
   // A free slot for a new object of `kind`, or -1 when the table is full.
@@ -47,6 +57,7 @@ struct Table {
         return -1;
       index = (uint32_t)slots.size();
       slots.emplace_back();
+      publish();
     }
     Object &o = slots[index];
     o.kind = kind;
@@ -63,26 +74,6 @@ Table &table() {
 }
 
 } // namespace
-
-Object *object_get(const void *h, Kind kind) {
-  uintptr_t v = (uintptr_t)h;
-  Kind tag = (Kind)(v & kTagMask);
-  if (kind == Kind::None) {
-    if (tag != Kind::Pen && tag != Kind::Brush && tag != Kind::Region)
-      return nullptr;
-    kind = tag;
-  }
-  uint32_t index, gen;
-  if (!handle_split(h, kind, &index, &gen))
-    return nullptr;
-  Table &t = table();
-  if (index >= t.slots.size())
-    return nullptr;
-  Object &o = t.slots[index];
-  if (o.kind != kind || !handle_current(o.gen, gen))
-    return nullptr;
-  return &o;
-}
 
 HPEN stock_pen() { return (HPEN)table().stock_pen; }
 HBRUSH stock_brush() { return (HBRUSH)table().stock_brush; }
