@@ -350,7 +350,9 @@ public:
   }
   ptrdiff_t stride() const { return (ptrdiff_t)width_; }
   // n >= 1 pixels from p in the writer's colour.
-  void fill(uint32_t *p, int n) const { Painter::fill_row(p, n, pixel_); }
+  inline __attribute__((always_inline)) void fill(uint32_t *p, int n) const {
+    Painter::fill_row(p, n, pixel_);
+  }
   bool marking() const { return rn_ > 0; }
   void cover(int l, int t, int r, int b) {
     l_ = l < l_ ? l : l_;

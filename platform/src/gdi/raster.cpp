@@ -706,6 +706,22 @@ private:
   int8_t lo_[2 * kReach + 1] = {}, hi_[2 * kReach + 1] = {};
 };
 
+// Works out the rows of the stroke of `width` along (ex, ey) into `s`; null
+// when they do not fit. Out of line: the hits need none of its stack.
+__attribute__((noinline)) const StrokeShape *
+shape_fill(StrokeShape &s, int64_t ex, int64_t ey, int width) {
+  ShapeRecorder rec;
+  const Rect all{INT_MIN / 2, INT_MIN / 2, INT_MAX / 2, INT_MAX / 2};
+  stroke_rows(rec, 0, 0, ex, ey, width, all);
+  s.width = 0;
+  if (!rec.keep(s))
+    return nullptr;
+  s.ex = (int32_t)ex;
+  s.ey = (int32_t)ey;
+  s.width = width;
+  return &s;
+}
+
 // The kept rows of the stroke of `width` along (ex, ey), worked out on a
 // miss; null when the stroke is too big to keep.
 const StrokeShape *stroke_shape(int64_t ex, int64_t ey, int width) {
@@ -724,16 +740,7 @@ const StrokeShape *stroke_shape(int64_t ex, int64_t ey, int width) {
     }
   StrokeShape &s = pair[shape_victim[set]];
   shape_victim[set] ^= 1;
-  ShapeRecorder rec;
-  const Rect all{INT_MIN / 2, INT_MIN / 2, INT_MAX / 2, INT_MAX / 2};
-  stroke_rows(rec, 0, 0, ex, ey, width, all);
-  s.width = 0;
-  if (!rec.keep(s))
-    return nullptr;
-  s.ex = (int32_t)ex;
-  s.ey = (int32_t)ey;
-  s.width = width;
-  return &s;
+  return shape_fill(s, ex, ey, width);
 }
 
 // The kept rows moved to (x0, y0), through the writer.
