@@ -513,4 +513,66 @@ TEST(GdiRasterDiff, OnePixelLinesMatchTheStepRule) {
   EXPECT_GT(drawn, 5500);
 }
 
+// Ellipses under one clip rectangle are drawn again from the spans kept of
+// the last ones with the same box, pen width and clip; under several
+// rectangles they are always worked out. One rectangle and the same one
+// twice (with a smaller one inside) thus give the kept and the worked-out
+// pixels of one ellipse: they must agree on the first drawing, which keeps
+// the spans, and on the next ones, in other colours.
+TEST(GdiRasterDiff, EllipsesDrawnAgainMatchTheirFirstDrawing) {
+  Coords g(1789);
+  const auto same_drawn = [](const Drawn &a, const Drawn &b,
+                             const std::string &what) {
+    for (int y = 0; y < kH; y++)
+      for (int x = 0; x < kW; x++)
+        if (a.canvas.at(x, y) != b.canvas.at(x, y)) {
+          ADD_FAILURE() << what << ": pixel (" << x << "," << y << ") is "
+                        << std::hex << a.canvas.at(x, y) << ", expected "
+                        << b.canvas.at(x, y);
+          return false;
+        }
+    if (!(a.canvas.surface.dirty == b.canvas.surface.dirty) ||
+        a.marks != b.marks) {
+      ADD_FAILURE() << what << ": damage or marks differ";
+      return false;
+    }
+    return true;
+  };
+  int drawn = 0;
+  for (int iter = 0; iter < 3000; iter++) {
+    const int64_t l = g.uniform(-20, kW + 5), t = g.uniform(-20, kH + 5);
+    const int64_t r = l + g.uniform(0, 90), b = t + g.uniform(0, 90);
+    const int w = iter % 3 == 0 ? 1 : (int)g.uniform(1, 9);
+    pf::Rect clip{(int)g.uniform(0, kW / 2), (int)g.uniform(0, kH / 2),
+                  (int)g.uniform(kW / 2, kW), (int)g.uniform(kH / 2, kH)};
+    if (iter % 4 == 0)
+      clip = pf::Rect{0, 0, kW, kH};
+    const pf::Rect inner{clip.left, clip.top, clip.left + 1, clip.top + 1};
+    const int row_height = row_height_of(iter);
+    for (int again = 0; again < 3; again++) {
+      const uint32_t pen = again == 1 ? 0x654321 : kInk;
+      const uint32_t brush = again == 2 ? kInk : 0xABCDEF;
+      Drawn kept({clip}, row_height), worked({clip, inner}, row_height);
+      for (Drawn *d : {&kept, &worked}) {
+        HPEN hp = CreatePen(PS_SOLID, w, ref(pen));
+        HBRUSH hb = CreateSolidBrush(ref(brush));
+        HGDIOBJ op = SelectObject(d->canvas.dc, hp);
+        HGDIOBJ ob = SelectObject(d->canvas.dc, hb);
+        Ellipse(d->canvas.dc, (int)l, (int)t, (int)r, (int)b);
+        SelectObject(d->canvas.dc, op);
+        SelectObject(d->canvas.dc, ob);
+        DeleteObject(hp);
+        DeleteObject(hb);
+      }
+      drawn += !worked.canvas.surface.dirty.empty();
+      std::ostringstream what;
+      what << "ellipse (" << l << "," << t << ")-(" << r << "," << b << ") pen "
+           << w << ", drawing " << again + 1;
+      if (!same_drawn(kept, worked, what.str()))
+        return;
+    }
+  }
+  EXPECT_GT(drawn, 3000);
+}
+
 } // namespace

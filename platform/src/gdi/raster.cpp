@@ -1082,6 +1082,89 @@ void ellipse_rows(W &p, const Rect &b, int64_t left, int64_t top, int64_t right,
 
 } // namespace
 
+// ---- Ellipses drawn again ----
+//
+// The programs draw the same few ellipses in the same places every tick
+// (the rotor's disc, the wheel). What a call writes is a sequence of row
+// spans that depends only on its box, its pen's width and the clip
+// rectangle, each span in the pen or the brush: the spans of the last few
+// ellipses are kept, and an ellipse drawn again with the same box, pen width
+// and clip makes the same span calls in the same order, in the colours of
+// this call, so the pixels, marks and damage are those of working it out
+// again. Static storage: nothing is allocated.
+
+namespace {
+
+constexpr int kEllipseSlots = 8;
+constexpr int kEllipseSpans = 1200; // three a row: up to 400 rows
+
+struct EllipseSpan {
+  int32_t y, lo, hi; // pixels lo <= x < hi of row y
+  uint32_t brush;    // 1: in the brush, 0: in the pen
+};
+
+struct EllipseShape {
+  bool used;
+  int64_t left, top, right, bottom;
+  int pen_width;
+  Rect clip;
+  int n;
+  EllipseSpan spans[kEllipseSpans];
+  bool is(int64_t l, int64_t t, int64_t r, int64_t b, int w,
+          const Rect &c) const {
+    return used && left == l && top == t && right == r && bottom == b &&
+           pen_width == w && clip.left == c.left && clip.top == c.top &&
+           clip.right == c.right && clip.bottom == c.bottom;
+  }
+};
+
+EllipseShape ellipse_slots[kEllipseSlots];
+unsigned ellipse_next; // the slot to fill next, round
+
+// Keeps the spans that ellipse_rows writes; `ok` is cleared when they do
+// not fit. The spans lie within the clip rectangle, whose coordinates are
+// ints.
+class SpanRecorder {
+public:
+  SpanRecorder(EllipseShape &e, uint32_t pen) : e_(e), pen_(pen) { e_.n = 0; }
+  void span(int64_t y, int64_t lo, int64_t hi, uint32_t pixel) {
+    if (e_.n == kEllipseSpans) {
+      ok = false;
+      return;
+    }
+    e_.spans[e_.n++] =
+        EllipseSpan{(int32_t)y, (int32_t)lo, (int32_t)hi, pixel != pen_};
+  }
+  bool ok = true;
+
+private:
+  EllipseShape &e_;
+  const uint32_t pen_;
+};
+
+// The kept ellipse for these arguments, worked out on a miss; null when its
+// spans do not fit.
+const EllipseShape *ellipse_shape(const Rect &b, int64_t left, int64_t top,
+                                  int64_t right, int64_t bottom,
+                                  int pen_width) {
+  for (const EllipseShape &e : ellipse_slots)
+    if (e.is(left, top, right, bottom, pen_width, b))
+      return &e;
+  EllipseShape &e = ellipse_slots[ellipse_next++ % kEllipseSlots];
+  // The pen is told from the brush by value: 0 and 1 stand for them here.
+  SpanRecorder rec(e, 0);
+  ellipse_rows(rec, b, left, top, right, bottom, pen_width, 0, 1);
+  e.used = rec.ok;
+  if (!rec.ok)
+    return nullptr;
+  e.left = left, e.top = top, e.right = right, e.bottom = bottom;
+  e.pen_width = pen_width;
+  e.clip = b;
+  return &e;
+}
+
+} // namespace
+
 void ellipse(Painter &p, int64_t left, int64_t top, int64_t right,
              int64_t bottom, int pen_width, uint32_t pen_pixel,
              uint32_t brush_pixel) {
@@ -1090,6 +1173,15 @@ void ellipse(Painter &p, int64_t left, int64_t top, int64_t right,
     return;
   if (p.single_clip()) {
     RowWriter out(p, pen_pixel);
+    if (const EllipseShape *e =
+            ellipse_shape(b, left, top, right, bottom, pen_width)) {
+      const uint32_t pixels[2] = {pen_pixel, brush_pixel};
+      for (int i = 0; i < e->n; i++) {
+        const EllipseSpan &s = e->spans[i];
+        out.span(s.y, s.lo, s.hi, pixels[s.brush]);
+      }
+      return;
+    }
     ellipse_rows(out, b, left, top, right, bottom, pen_width, pen_pixel,
                  brush_pixel);
   } else {
