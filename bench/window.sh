@@ -33,7 +33,7 @@ measure() {
   [ -x "$exe" ] || fail "no program at $exe"
   local t0 pid wid
   t0=$(date +%s%N)
-  PF_BENCH_STATS=1 "$exe" >"$tmp/out" 2>"$tmp/err" &
+  PF_BENCH_STATS=1 "$exe" >"$tmp/out" 2>"$tmp/program.err" &
   pid=$!
   pids+=("$pid")
   wid=$(find_window "$title") || fail "no window titled $title"
@@ -54,16 +54,16 @@ measure() {
   "$closer" "$wid" || fail "could not close $title"
   wait "$pid"
   local first ticks pace offered sent unchanged
-  first=$(sed -n 's/.*first frame sent at \([0-9]*\) us.*/\1/p' "$tmp/err")
-  ticks=$(sed -n 's/^pf-stats: ticks \([0-9]*\) .*/\1/p' "$tmp/err")
-  pace=$(sed -n 's/^pf-stats: ticks .*, \([0-9.]*\) per second/\1/p' "$tmp/err")
+  first=$(sed -n 's/.*first frame sent at \([0-9]*\) us.*/\1/p' "$tmp/program.err")
+  ticks=$(sed -n 's/^pf-stats: ticks \([0-9]*\) .*/\1/p' "$tmp/program.err")
+  pace=$(sed -n 's/^pf-stats: ticks .*, \([0-9.]*\) per second/\1/p' "$tmp/program.err")
   read -r offered sent unchanged < <(sed -n \
     's/^pf-stats: presents \([0-9]*\) offered, \([0-9]*\) sent, \([0-9]*\) unchanged.*/\1 \2 \3/p' \
-    "$tmp/err")
+    "$tmp/program.err")
   local compared sent_px
   read -r compared sent_px < <(sed -n \
     's/^pf-stats: presents.*pixels \([0-9]*\) compared, \([0-9]*\) sent/\1 \2/p' \
-    "$tmp/err")
+    "$tmp/program.err")
   awk -v name="$name" -v t0="$t0" -v first="$first" -v dc=$((c1 - c0)) \
     -v hz="$hz" -v dn=$((n1 - n0)) -v secs="$secs" -v hwm="$hwm" \
     -v dw=$((w1 - w0)) \
