@@ -73,22 +73,32 @@ bool init_video() {
   // keyboard set-up would otherwise parse from the locale's file (a third
   // of the start-up time), is left empty unless the user names one.
   setenv("XCOMPOSEFILE", "/dev/null", 0);
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-    fprintf(stderr, "SDL: %s\n", SDL_GetError());
-    g_no_display = true;
-    return false;
-  }
   // Without a display SDL falls back to drivers that show nothing; a window
   // there would run unseen for good. Only an explicit request may use them.
-  const char *driver = SDL_GetCurrentVideoDriver();
+  // A display that the environment names gets two more tries first: on a
+  // loaded machine SDL was seen to pass over a working X server now and
+  // then.
   const char *asked = SDL_getenv("SDL_VIDEODRIVER");
-  if (driver && (!asked || SDL_strcasecmp(asked, driver) != 0) &&
-      (SDL_strcmp(driver, "offscreen") == 0 ||
-       SDL_strcmp(driver, "dummy") == 0 || SDL_strcmp(driver, "evdev") == 0)) {
-    fprintf(stderr, "SDL: no display (only the '%s' video driver)\n", driver);
+  const bool named = SDL_getenv("DISPLAY") || SDL_getenv("WAYLAND_DISPLAY");
+  for (int attempt = 1;; attempt++) {
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+      fprintf(stderr, "SDL: %s\n", SDL_GetError());
+      g_no_display = true;
+      return false;
+    }
+    const char *driver = SDL_GetCurrentVideoDriver();
+    if (!driver || (asked && SDL_strcasecmp(asked, driver) == 0) ||
+        (SDL_strcmp(driver, "offscreen") != 0 &&
+         SDL_strcmp(driver, "dummy") != 0 && SDL_strcmp(driver, "evdev") != 0))
+      break;
+    fprintf(stderr, "SDL: no display (only the '%s' video driver; %s)\n",
+            driver, SDL_GetError());
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    g_no_display = true;
-    return false;
+    if (!named || attempt == 3) {
+      g_no_display = true;
+      return false;
+    }
+    SDL_Delay(200);
   }
   g_video = true;
   return true;

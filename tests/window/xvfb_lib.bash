@@ -8,8 +8,16 @@ tmp=$(mktemp -d)
 xvfb_pid=
 pids=()
 
+# Says what failed, then what the programs run so far wrote on stderr (the
+# scripts keep it in $tmp/*.err), so that a failure in CI explains itself.
 fail() {
   echo "FAIL: $*" >&2
+  local f
+  for f in "$tmp"/*.err; do
+    [ -s "$f" ] || continue
+    echo "--- $(basename "$f"):" >&2
+    tail -n 20 "$f" >&2
+  done
   exit 1
 }
 
