@@ -18,6 +18,11 @@ fail() {
     echo "--- $(basename "$f"):" >&2
     tail -n 20 "$f" >&2
   done
+  local p
+  for p in "${pids[@]}"; do
+    kill -0 "$p" 2>/dev/null &&
+      echo "--- process $p still running, waiting in $(cat "/proc/$p/wchan" 2>/dev/null)" >&2
+  done
   exit 1
 }
 
