@@ -631,19 +631,27 @@ namespace {
 constexpr int kShapeRows = 80;  // rows a kept stroke may span
 constexpr int kShapeReach = 64; // |x1 - x0| and |y1 - y0| at most
 constexpr int kShapeWidth = 12; // widest pen kept
-// Slots in sets of two: the motor alone draws some 1,800 different short
+// Slots in sets of two: the motor alone draws some 5,000 different short
 // strokes over a turn.
-constexpr int kShapeSlots = 4096;
+constexpr int kShapeSlots = 16384;
+// The kept rows, shared by all slots, taken one after another; when they
+// run out, every slot is emptied at once and they are taken from the start.
+constexpr uint32_t kShapePoolRows = 1u << 18;
 
 struct StrokeShape {
-  int32_t ex, ey, width; // the key; width 0: an empty slot
+  int32_t ex, ey, width; // the key
+  uint32_t era;          // empty unless shape_era
   int32_t top, rows;     // rows top <= y < top + rows, from the first end
   int32_t xmin, xmax;    // columns of every kept row: xmin <= x < xmax
-  int8_t lo[kShapeRows], hi[kShapeRows]; // from the first end; lo >= hi: none
+  uint32_t at;           // its rows' place in the pool
 };
 
 StrokeShape shape_slots[kShapeSlots];  // zero: all empty
 uint8_t shape_victim[kShapeSlots / 2]; // per set: the slot to fill next
+// Each row's columns lo <= x < hi from the first end; lo >= hi: none.
+int8_t shape_lo[kShapePoolRows], shape_hi[kShapePoolRows];
+uint32_t shape_used;    // pool rows taken
+uint32_t shape_era = 1; // slots of other eras are empty
 
 // Takes the rows that stroke_rows gives, unclipped, for a stroke from
 // (0, 0): each row once, not in order (the band's rows come before the dots'
@@ -690,9 +698,19 @@ public:
       return false;
     s.top = first > last ? 0 : first;
     s.rows = first > last ? 0 : last - first + 1;
+    if (shape_used + (uint32_t)s.rows > kShapePoolRows) {
+      // The pool is full: every slot goes, this one is taken afresh.
+      shape_used = 0;
+      if (++shape_era == 0) { // after 2^32 rounds: empty them for real
+        memset(shape_slots, 0, sizeof shape_slots);
+        shape_era = 1;
+      }
+    }
+    s.at = shape_used;
+    shape_used += (uint32_t)s.rows;
     for (int k = 0; k < s.rows; k++) {
-      s.lo[k] = lo_[first + kReach + k];
-      s.hi[k] = hi_[first + kReach + k];
+      shape_lo[s.at + k] = lo_[first + kReach + k];
+      shape_hi[s.at + k] = hi_[first + kReach + k];
     }
     s.xmin = xmin > xmax ? 0 : xmin;
     s.xmax = xmin > xmax ? 0 : xmax;
@@ -713,12 +731,13 @@ shape_fill(StrokeShape &s, int64_t ex, int64_t ey, int width) {
   ShapeRecorder rec;
   const Rect all{INT_MIN / 2, INT_MIN / 2, INT_MAX / 2, INT_MAX / 2};
   stroke_rows(rec, 0, 0, ex, ey, width, all);
-  s.width = 0;
+  s.era = 0;
   if (!rec.keep(s))
     return nullptr;
   s.ex = (int32_t)ex;
   s.ey = (int32_t)ey;
   s.width = width;
+  s.era = shape_era;
   return &s;
 }
 
@@ -734,7 +753,8 @@ const StrokeShape *stroke_shape(int64_t ex, int64_t ey, int width) {
   const uint32_t set = (key ^ (key >> 11)) % (kShapeSlots / 2);
   StrokeShape *pair = shape_slots + 2 * set;
   for (int k = 0; k < 2; k++)
-    if (pair[k].width == width && pair[k].ex == ex && pair[k].ey == ey) {
+    if (pair[k].era == shape_era && pair[k].width == width &&
+        pair[k].ex == ex && pair[k].ey == ey) {
       shape_victim[set] = (uint8_t)(1 - k); // keep the one last used
       return &pair[k];
     }
@@ -752,7 +772,7 @@ shape_rows(Writer &out, const StrokeShape &s, int64_t x0, int64_t y0,
   const int64_t row0 = std::max<int64_t>(first, b.top);
   const int64_t row1 = std::min<int64_t>(first + s.rows, b.bottom);
   const bool inside = x0 + s.xmin >= b.left && x0 + s.xmax <= b.right;
-  const int8_t *lo = s.lo, *hi = s.hi;
+  const int8_t *lo = shape_lo + s.at, *hi = shape_hi + s.at;
   out.run(
       row0, row1, inside,
       [&](int64_t y, int64_t & l, int64_t & h) __attribute__((always_inline)) {
@@ -782,10 +802,16 @@ void stroke_wide(Painter &p, int64_t x0, int64_t y0, int64_t x1, int64_t y1,
       // and the written box is the kept one moved (its first and last rows
       // and its widest columns have pixels).
       out.cover((int)left, (int)top, (int)(x0 + s->xmax), (int)(top + s->rows));
+      // Everything in locals: the pixel stores may alias the table.
+      const int8_t *lo = shape_lo + s->at, *hi = shape_hi + s->at;
+      const int rows = s->rows;
+      const ptrdiff_t stride = out.stride();
       uint32_t *row = out.at(x0, top);
-      for (int i = 0; i < s->rows; i++, row += out.stride())
-        if (s->lo[i] < s->hi[i])
-          out.fill(row + s->lo[i], s->hi[i] - s->lo[i]);
+      for (int i = 0; i < rows; i++, row += stride) {
+        const int a = lo[i], z = hi[i];
+        if (a < z)
+          out.fill(row + a, z - a);
+      }
     } else {
       SpanWriter out(p, pixel);
       shape_rows(out, *s, x0, y0, b);
