@@ -513,6 +513,53 @@ TEST(GdiRasterDiff, OnePixelLinesMatchTheStepRule) {
   EXPECT_GT(drawn, 5500);
 }
 
+// Short strokes are kept in a table of fixed size whose rows are emptied
+// all at once when they run out: strokes drawn before, in between and after
+// many rounds of thousands of other strokes still match the rule.
+TEST(GdiRasterDiff, StrokesKeptAcrossAFullTableMatchThePerRowRule) {
+  Coords g(42);
+  struct Sample {
+    int w;
+    int64_t x0, y0, x1, y1;
+  };
+  std::vector<Sample> samples;
+  for (int i = 0; i < 60; i++) {
+    const int64_t x0 = g.uniform(-10, kW + 10), y0 = g.uniform(-10, kH + 10);
+    samples.push_back({(int)g.uniform(2, 12), x0, y0, x0 + g.uniform(-64, 64),
+                       y0 + g.uniform(-64, 64)});
+  }
+  const auto clips = clip_sets();
+  Canvas scratch(kW, kH);
+  for (int round = 0; round < 3; round++) {
+    for (size_t i = 0; i < samples.size(); i++) {
+      const Sample &s = samples[i];
+      const auto &clip = clips[i % clips.size()];
+      const int row_height = row_height_of((int)i);
+      Drawn d(clip, row_height);
+      stroke(d.canvas.dc, s.w, kInk, (int)s.x0, (int)s.y0, (int)s.x1,
+             (int)s.y1);
+      Reference r(clip, row_height);
+      for (int64_t y = 0; y < kH; y++)
+        r.cols(y, ref_stroke_row(s.x0, s.y0, s.x1, s.y1, s.w, y));
+      std::ostringstream what;
+      what << "width " << s.w << " (" << s.x0 << "," << s.y0 << ")-(" << s.x1
+           << "," << s.y1 << ") round " << round;
+      if (!same(d, r.e, what.str()))
+        return;
+    }
+    // Every vector of the widest pen kept: more rows than the table holds.
+    HPEN pen = CreatePen(PS_SOLID, 12, ref(kInk));
+    HGDIOBJ old = SelectObject(scratch.dc, pen);
+    for (int ex = -64; ex <= 64; ex++)
+      for (int ey = -64; ey <= 64; ey++) {
+        MoveToEx(scratch.dc, 30, 30, nullptr);
+        LineTo(scratch.dc, 30 + ex, 30 + ey);
+      }
+    SelectObject(scratch.dc, old);
+    DeleteObject(pen);
+  }
+}
+
 // Ellipses under one clip rectangle are drawn again from the spans kept of
 // the last ones with the same box, pen width and clip; under several
 // rectangles they are always worked out. One rectangle and the same one
