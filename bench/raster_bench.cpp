@@ -99,6 +99,18 @@ void BM_Quad(benchmark::State &state) {
 }
 BENCHMARK(BM_Quad);
 
+// The generator's rotor disc, filled and outlined in place, as every tick.
+void BM_Disc(benchmark::State &state) {
+  Surface s;
+  HBRUSH brush = CreateSolidBrush(RGB(0, 200, 200));
+  HGDIOBJ old = SelectObject(s.dc, brush);
+  for (auto _ : state)
+    Ellipse(s.dc, 153, 183, 367, 397);
+  SelectObject(s.dc, old);
+  DeleteObject(brush);
+}
+BENCHMARK(BM_Disc);
+
 } // namespace
 
 BENCHMARK_MAIN();
