@@ -376,11 +376,12 @@ TEST(GdiRasterDiff, WideStrokesMatchThePerRowRule) {
     b.first = std::clamp<int64_t>(b.first, INT_MIN, INT_MAX);
     b.second = std::clamp<int64_t>(b.second, INT_MIN, INT_MAX);
     const int row_height = row_height_of(iter);
-    // A short stroke is drawn a second time moved, against another clip:
-    // the second one comes from the rows kept of the first.
-    const bool short_one = std::abs(b.first - a.first) <= 64 &&
-                           std::abs(b.second - a.second) <= 64;
-    for (int again = 0; again < (short_one ? 2 : 1); again++) {
+    // A stroke whose ends are at most 1,024 pixels apart along each axis is
+    // drawn a second time moved, against another clip: the second one comes
+    // from the rows kept of the first.
+    const bool kept_one = std::abs(b.first - a.first) <= 1024 &&
+                          std::abs(b.second - a.second) <= 1024;
+    for (int again = 0; again < (kept_one ? 2 : 1); again++) {
       if (again) {
         const int64_t mx = g.uniform(-30, 30), my = g.uniform(-30, 30);
         a = {a.first + mx, a.second + my};
@@ -513,9 +514,10 @@ TEST(GdiRasterDiff, OnePixelLinesMatchTheStepRule) {
   EXPECT_GT(drawn, 5500);
 }
 
-// Short strokes are kept in a table of fixed size whose rows are emptied
-// all at once when they run out: strokes drawn before, in between and after
-// many rounds of thousands of other strokes still match the rule.
+// Strokes are kept in tables of fixed size (short ones, long ones) whose
+// rows are emptied all at once when they run out: strokes drawn before, in
+// between and after many rounds of thousands of other strokes still match
+// the rule.
 TEST(GdiRasterDiff, StrokesKeptAcrossAFullTableMatchThePerRowRule) {
   Coords g(42);
   struct Sample {
@@ -527,6 +529,12 @@ TEST(GdiRasterDiff, StrokesKeptAcrossAFullTableMatchThePerRowRule) {
     const int64_t x0 = g.uniform(-10, kW + 10), y0 = g.uniform(-10, kH + 10);
     samples.push_back({(int)g.uniform(2, 12), x0, y0, x0 + g.uniform(-64, 64),
                        y0 + g.uniform(-64, 64)});
+  }
+  for (int i = 0; i < 20; i++) {
+    const int64_t x0 = g.uniform(-10, kW + 10), y0 = g.uniform(-10, kH + 10);
+    samples.push_back({(int)g.uniform(2, 12), x0, y0,
+                       x0 + g.uniform(-1024, 1024),
+                       y0 + g.uniform(-1024, 1024)});
   }
   const auto clips = clip_sets();
   Canvas scratch(kW, kH);
@@ -555,6 +563,11 @@ TEST(GdiRasterDiff, StrokesKeptAcrossAFullTableMatchThePerRowRule) {
         MoveToEx(scratch.dc, 30, 30, nullptr);
         LineTo(scratch.dc, 30 + ex, 30 + ey);
       }
+    // And long ones, some 1,000 rows each: more than their table holds.
+    for (int ex = -1024; ex <= 1024; ex += 16) {
+      MoveToEx(scratch.dc, 30, 30, nullptr);
+      LineTo(scratch.dc, 30 + ex, 30 + 1000);
+    }
     SelectObject(scratch.dc, old);
     DeleteObject(pen);
   }

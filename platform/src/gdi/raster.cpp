@@ -613,104 +613,119 @@ stroke_rows(Writer &out, int64_t x0, int64_t y0, int64_t x1, int64_t y1,
 
 } // namespace
 
-// ---- Short strokes from a memo ----
+// ---- Strokes from a memo ----
 //
 // A stroke's pixels depend only on its pen's width and on the vector from
 // its first end to its second: moved by whole pixels, every offset, edge
 // crossing and dot moves with it, since all of them are worked out from
-// whole-pixel differences. The programs draw the same short strokes (field
-// arrows of a few lengths and directions) over and over at a few places, so
-// the rows of a short stroke drawn from (0, 0), unclipped, are kept in a
-// table: a stroke of the same width and vector is then
-// its kept rows moved to its first end and written through the same
-// writer, with the same clipping and damage as when worked out afresh. The
-// table lives in static storage: nothing is allocated.
+// whole-pixel differences. The programs draw the same strokes (field arrows
+// of a few lengths and directions, the brake's lever, the belt) over and
+// over at a few places, so the rows of a stroke drawn from (0, 0),
+// unclipped, are kept in a table: a stroke of the same width and vector is
+// then its kept rows moved to its first end and written through the same
+// writer, with the same clipping and damage as when worked out afresh. Two
+// tables: many short strokes with 8-bit columns, a few long ones with
+// 16-bit columns. They live in static storage: nothing is allocated.
 
 namespace {
 
-constexpr int kShapeRows = 80;  // rows a kept stroke may span
-constexpr int kShapeReach = 64; // |x1 - x0| and |y1 - y0| at most
-constexpr int kShapeWidth = 12; // widest pen kept
-// Slots in sets of two: the motor alone draws some 5,000 different short
-// strokes over a turn.
-constexpr int kShapeSlots = 16384;
-// The kept rows, shared by all slots, taken one after another; when they
-// run out, every slot is emptied at once and they are taken from the start.
-constexpr uint32_t kShapePoolRows = 1u << 18;
-
 struct StrokeShape {
   int32_t ex, ey, width; // the key
-  uint32_t era;          // empty unless shape_era
+  uint32_t era;          // empty unless the table's live_era()
   int32_t top, rows;     // rows top <= y < top + rows, from the first end
   int32_t xmin, xmax;    // columns of every kept row: xmin <= x < xmax
   uint32_t at;           // its rows' place in the pool
 };
 
-StrokeShape shape_slots[kShapeSlots];  // zero: all empty
-uint8_t shape_victim[kShapeSlots / 2]; // per set: the slot to fill next
-// Each row's columns lo <= x < hi from the first end; lo >= hi: none.
-int8_t shape_lo[kShapePoolRows], shape_hi[kShapePoolRows];
-uint32_t shape_used;    // pool rows taken
-uint32_t shape_era = 1; // slots of other eras are empty
+// Strokes whose ends differ by at most Reach along each axis, with pens up
+// to Width wide, in Slots slots taken in sets of two; their rows share one
+// pool of PoolRows rows, taken one after another: when it runs out, every
+// slot is emptied at once and rows are taken from the start again.
+template <class Col, int Reach, int Width, int Slots, uint32_t PoolRows>
+struct ShapeTable {
+  using Column = Col;
+  static constexpr int kReach = Reach;
+  static constexpr int kWidth = Width;
+  static constexpr int kSlots = Slots;
+  static constexpr uint32_t kPoolRows = PoolRows;
+  // Rows and columns of such a stroke from (0, 0) lie within this.
+  static constexpr int kSpan = Reach + Width + 2;
+  static_assert(kSpan <= std::numeric_limits<Col>::max(), "columns fit");
+
+  StrokeShape slots[Slots];  // zero: all empty
+  uint8_t victim[Slots / 2]; // per set: the slot to fill next
+  // Each row's columns lo <= x < hi from the first end; lo >= hi: none.
+  Col lo[PoolRows], hi[PoolRows];
+  uint32_t used;  // pool rows taken
+  uint32_t round; // times the pool was emptied; slots of other eras are empty
+  // Slots start zero, so the eras count from one.
+  uint32_t live_era() const { return round + 1; }
+};
+
+// The motor alone draws some 5,000 different short strokes over a turn.
+using ShortShapes = ShapeTable<int8_t, 64, 12, 16384, 1u << 18>;
+// Long ones are few, and all of them fit: a window is not 1,024 pixels.
+using LongShapes = ShapeTable<int16_t, 1024, 12, 512, 1u << 16>;
+ShortShapes short_shapes;
+LongShapes long_shapes;
 
 // Takes the rows that stroke_rows gives, unclipped, for a stroke from
-// (0, 0): each row once, not in order (the band's rows come before the dots'
-// above them). Rows and columns of such a stroke lie within kReach of the
-// origin; anything beyond clears `ok`.
-class ShapeRecorder {
+// (0, 0) that fits table T: each row once, not in order (the band's rows
+// come before the dots' above them).
+template <class T> class ShapeRecorder {
 public:
-  static constexpr int kReach = kShapeReach + kShapeWidth + 2;
+  static constexpr int kSpan = T::kSpan;
   template <class Next>
   void run(int64_t y, int64_t end, bool /*inside*/, Next &&next) {
     for (; y < end; y++) {
       int64_t lo, hi;
       next(y, lo, hi);
-      if (y < -kReach || y > kReach) {
+      if (y < -kSpan || y > kSpan) {
         ok = false;
         continue;
       }
-      const int i = (int)y + kReach;
+      const int i = (int)y + kSpan;
       first = std::min(first, (int)y);
       last = std::max(last, (int)y);
       if (lo >= hi) {
         lo_[i] = hi_[i] = 0;
         continue;
       }
-      if (lo < -kReach || hi > kReach) {
+      if (lo < -kSpan || hi > kSpan) {
         ok = false;
         continue;
       }
-      lo_[i] = (int8_t)lo;
-      hi_[i] = (int8_t)hi;
+      lo_[i] = (typename T::Column)lo;
+      hi_[i] = (typename T::Column)hi;
       xmin = std::min(xmin, (int)lo);
       xmax = std::max(xmax, (int)hi);
     }
   }
-  // Into `s`, if the rows are within its capacity.
-  // Rows without pixels at either end are dropped, so that the first and
-  // last rows kept have pixels.
-  bool keep(StrokeShape &s) {
-    while (first <= last && lo_[first + kReach] >= hi_[first + kReach])
-      first++;
-    while (first <= last && lo_[last + kReach] >= hi_[last + kReach])
-      last--;
-    if (!ok || last - first >= kShapeRows)
+  // Into slot `s` of `t`, unless some row fell outside the span. Rows
+  // without pixels at either end are dropped, so that the first and last
+  // rows kept have pixels.
+  bool keep(T &t, StrokeShape &s) {
+    if (!ok)
       return false;
+    while (first <= last && lo_[first + kSpan] >= hi_[first + kSpan])
+      first++;
+    while (first <= last && lo_[last + kSpan] >= hi_[last + kSpan])
+      last--;
     s.top = first > last ? 0 : first;
     s.rows = first > last ? 0 : last - first + 1;
-    if (shape_used + (uint32_t)s.rows > kShapePoolRows) {
+    if (t.used + (uint32_t)s.rows > T::kPoolRows) {
       // The pool is full: every slot goes, this one is taken afresh.
-      shape_used = 0;
-      if (++shape_era == 0) { // after 2^32 rounds: empty them for real
-        memset(shape_slots, 0, sizeof shape_slots);
-        shape_era = 1;
+      t.used = 0;
+      if (++t.round + 1 == 0) { // after 2^32 rounds: empty them for real
+        memset(t.slots, 0, sizeof t.slots);
+        t.round = 0;
       }
     }
-    s.at = shape_used;
-    shape_used += (uint32_t)s.rows;
+    s.at = t.used;
+    t.used += (uint32_t)s.rows;
     for (int k = 0; k < s.rows; k++) {
-      shape_lo[s.at + k] = lo_[first + kReach + k];
-      shape_hi[s.at + k] = hi_[first + kReach + k];
+      t.lo[s.at + k] = lo_[first + kSpan + k];
+      t.hi[s.at + k] = hi_[first + kSpan + k];
     }
     s.xmin = xmin > xmax ? 0 : xmin;
     s.xmax = xmin > xmax ? 0 : xmax;
@@ -718,61 +733,62 @@ public:
   }
 
 private:
-  static_assert(kReach <= INT8_MAX, "columns kept as 8 bits");
   bool ok = true;
   int first = INT_MAX, last = INT_MIN, xmin = INT_MAX, xmax = INT_MIN;
-  int8_t lo_[2 * kReach + 1] = {}, hi_[2 * kReach + 1] = {};
+  typename T::Column lo_[2 * kSpan + 1] = {}, hi_[2 * kSpan + 1] = {};
 };
 
-// Works out the rows of the stroke of `width` along (ex, ey) into `s`; null
-// when they do not fit. Out of line: the hits need none of its stack.
+// Works out the rows of the stroke of `width` along (ex, ey) into slot `s`;
+// null if they do not fit. Out of line: the hits need none of its stack.
+template <class T>
 __attribute__((noinline)) const StrokeShape *
-shape_fill(StrokeShape &s, int64_t ex, int64_t ey, int width) {
-  ShapeRecorder rec;
+shape_fill(T &t, StrokeShape &s, int64_t ex, int64_t ey, int width) {
+  ShapeRecorder<T> rec;
   const Rect all{INT_MIN / 2, INT_MIN / 2, INT_MAX / 2, INT_MAX / 2};
   stroke_rows(rec, 0, 0, ex, ey, width, all);
   s.era = 0;
-  if (!rec.keep(s))
+  if (!rec.keep(t, s))
     return nullptr;
   s.ex = (int32_t)ex;
   s.ey = (int32_t)ey;
   s.width = width;
-  s.era = shape_era;
+  s.era = t.live_era();
   return &s;
 }
 
 // The kept rows of the stroke of `width` along (ex, ey), worked out on a
-// miss; null when the stroke is too big to keep.
-const StrokeShape *stroke_shape(int64_t ex, int64_t ey, int width) {
-  if (width > kShapeWidth || ex < -kShapeReach || ex > kShapeReach ||
-      ey < -kShapeReach || ey > kShapeReach)
+// miss; null when the stroke is beyond the table's reach.
+template <class T>
+inline __attribute__((always_inline)) const StrokeShape *
+stroke_shape(T &t, int64_t ex, int64_t ey, int width) {
+  if (width > T::kWidth || ex < -T::kReach || ex > T::kReach ||
+      ey < -T::kReach || ey > T::kReach)
     return nullptr;
-  const uint32_t key = (uint32_t)(ex + kShapeReach) * 97u +
-                       (uint32_t)(ey + kShapeReach) * 7919u +
+  const uint32_t key = (uint32_t)(ex + T::kReach) * 97u +
+                       (uint32_t)(ey + T::kReach) * 7919u +
                        (uint32_t)width * 104729u;
-  const uint32_t set = (key ^ (key >> 11)) % (kShapeSlots / 2);
-  StrokeShape *pair = shape_slots + 2 * set;
+  const uint32_t set = (key ^ (key >> 11)) % (T::kSlots / 2);
+  StrokeShape *pair = t.slots + 2 * set;
   for (int k = 0; k < 2; k++)
-    if (pair[k].era == shape_era && pair[k].width == width &&
+    if (pair[k].era == t.live_era() && pair[k].width == width &&
         pair[k].ex == ex && pair[k].ey == ey) {
-      shape_victim[set] = (uint8_t)(1 - k); // keep the one last used
+      t.victim[set] = (uint8_t)(1 - k); // keep the one last used
       return &pair[k];
     }
-  StrokeShape &s = pair[shape_victim[set]];
-  shape_victim[set] ^= 1;
-  return shape_fill(s, ex, ey, width);
+  StrokeShape &s = pair[t.victim[set]];
+  t.victim[set] ^= 1;
+  return shape_fill(t, s, ex, ey, width);
 }
 
 // The kept rows moved to (x0, y0), through the writer.
-template <class Writer>
+template <class Writer, class Col>
 inline __attribute__((always_inline)) void
-shape_rows(Writer &out, const StrokeShape &s, int64_t x0, int64_t y0,
-           const Rect &b) {
+shape_rows(Writer &out, const StrokeShape &s, const Col *lo, const Col *hi,
+           int64_t x0, int64_t y0, const Rect &b) {
   const int64_t first = y0 + s.top;
   const int64_t row0 = std::max<int64_t>(first, b.top);
   const int64_t row1 = std::min<int64_t>(first + s.rows, b.bottom);
   const bool inside = x0 + s.xmin >= b.left && x0 + s.xmax <= b.right;
-  const int8_t *lo = shape_lo + s.at, *hi = shape_hi + s.at;
   out.run(
       row0, row1, inside,
       [&](int64_t y, int64_t & l, int64_t & h) __attribute__((always_inline)) {
@@ -782,6 +798,44 @@ shape_rows(Writer &out, const StrokeShape &s, int64_t x0, int64_t y0,
       });
 }
 
+// The stroke from table `t`, if within its reach.
+template <class T>
+inline __attribute__((always_inline)) bool
+kept_stroke(T &t, Painter &p, int64_t x0, int64_t y0, int64_t x1, int64_t y1,
+            int width, uint32_t pixel) {
+  const StrokeShape *s = stroke_shape(t, x1 - x0, y1 - y0, width);
+  if (!s)
+    return false;
+  // Everything in locals: the pixel stores may alias the table.
+  const typename T::Column *lo = t.lo + s->at, *hi = t.hi + s->at;
+  const Rect &b = p.bounds();
+  if (!p.single_clip()) {
+    SpanWriter out(p, pixel);
+    shape_rows(out, *s, lo, hi, x0, y0, b);
+    return true;
+  }
+  RowWriter out(p, pixel);
+  const int64_t top = y0 + s->top, left = x0 + s->xmin;
+  if (s->rows == 0 || out.marking() || top < b.top ||
+      top + s->rows > b.bottom || left < b.left || x0 + s->xmax > b.right) {
+    shape_rows(out, *s, lo, hi, x0, y0, b);
+    return true;
+  }
+  // Wholly inside the clip, no marks: the rows straight to the surface, and
+  // the written box is the kept one moved (its first and last rows and its
+  // widest columns have pixels).
+  out.cover((int)left, (int)top, (int)(x0 + s->xmax), (int)(top + s->rows));
+  const int rows = s->rows;
+  const ptrdiff_t stride = out.stride();
+  uint32_t *row = out.at(x0, top);
+  for (int i = 0; i < rows; i++, row += stride) {
+    const int a = lo[i], z = hi[i];
+    if (a < z)
+      out.fill(row + a, z - a);
+  }
+  return true;
+}
+
 } // namespace
 
 void stroke_wide(Painter &p, int64_t x0, int64_t y0, int64_t x1, int64_t y1,
@@ -789,35 +843,9 @@ void stroke_wide(Painter &p, int64_t x0, int64_t y0, int64_t x1, int64_t y1,
   const Rect &b = p.bounds();
   if (b.empty() || width < 2)
     return;
-  if (const StrokeShape *s = stroke_shape(x1 - x0, y1 - y0, width)) {
-    if (p.single_clip()) {
-      RowWriter out(p, pixel);
-      const int64_t top = y0 + s->top, left = x0 + s->xmin;
-      if (s->rows == 0 || out.marking() || top < b.top ||
-          top + s->rows > b.bottom || left < b.left || x0 + s->xmax > b.right) {
-        shape_rows(out, *s, x0, y0, b);
-        return;
-      }
-      // Wholly inside the clip, no marks: the rows straight to the surface,
-      // and the written box is the kept one moved (its first and last rows
-      // and its widest columns have pixels).
-      out.cover((int)left, (int)top, (int)(x0 + s->xmax), (int)(top + s->rows));
-      // Everything in locals: the pixel stores may alias the table.
-      const int8_t *lo = shape_lo + s->at, *hi = shape_hi + s->at;
-      const int rows = s->rows;
-      const ptrdiff_t stride = out.stride();
-      uint32_t *row = out.at(x0, top);
-      for (int i = 0; i < rows; i++, row += stride) {
-        const int a = lo[i], z = hi[i];
-        if (a < z)
-          out.fill(row + a, z - a);
-      }
-    } else {
-      SpanWriter out(p, pixel);
-      shape_rows(out, *s, x0, y0, b);
-    }
+  if (kept_stroke(short_shapes, p, x0, y0, x1, y1, width, pixel) ||
+      kept_stroke(long_shapes, p, x0, y0, x1, y1, width, pixel))
     return;
-  }
   if (p.single_clip()) {
     RowWriter out(p, pixel);
     stroke_rows(out, x0, y0, x1, y1, width, b);
