@@ -37,9 +37,12 @@ trap cleanup EXIT
 # Starts a private Xvfb and exports DISPLAY; $1, if given, is the screen
 # (WxHxDEPTH, 1024x768x24 by default). The server picks a display number
 # nobody holds and reports it, so that scripts running in parallel never
-# share a server.
+# share a server. It does not reset when its last client leaves, as a
+# desktop's server never does with its window manager connected: a reset
+# takes tens of milliseconds, and a program starting meanwhile waits for it
+# or finds no display at all.
 start_xvfb() {
-  Xvfb -displayfd 3 -screen 0 "${1:-1024x768x24}" -nolisten tcp \
+  Xvfb -displayfd 3 -screen 0 "${1:-1024x768x24}" -nolisten tcp -noreset \
     3>"$tmp/display" >"$tmp/xvfb.log" 2>&1 &
   xvfb_pid=$!
   local i d=
