@@ -413,7 +413,6 @@ TEST(GdiRasterDiff, PolygonsMatchThePerRowRule) {
   const auto clips = clip_sets();
   int drawn = 0;
   for (int iter = 0; iter < 20000; iter++) {
-    const auto &clip = clips[iter % clips.size()];
     std::vector<POINT> p;
     const int kind = (int)g.uniform(0, 5);
     const int n = (int)g.uniform(3, 8);
@@ -461,27 +460,37 @@ TEST(GdiRasterDiff, PolygonsMatchThePerRowRule) {
     }
     const int mode = iter % 2 ? WINDING : ALTERNATE;
     const int row_height = row_height_of(iter);
-    Drawn d(clip, row_height);
-    HRGN rgn = CreatePolygonRgn(p.data(), (int)p.size(), mode);
-    HBRUSH brush = CreateSolidBrush(ref(kInk));
-    ASSERT_TRUE(rgn && brush);
-    FillRgn(d.canvas.dc, rgn, brush);
-    DeleteObject(rgn);
-    DeleteObject(brush);
-    Reference r(clip, row_height);
-    for (int64_t y = 0; y < kH; y++)
-      for (const Cols &s : ref_polygon_row(p, mode, y))
-        r.cols(y, s);
-    drawn += !r.e.dirty.empty();
-    std::ostringstream what;
-    what << (mode == WINDING ? "winding" : "alternate") << " polygon";
-    for (const POINT &q : p)
-      what << " (" << q.x << "," << q.y << ")";
-    what << " clip set " << iter % clips.size();
-    if (!same(d, r.e, what.str()))
-      return;
+    // Drawn a second time moved, against another clip: a convex polygon's
+    // second drawing comes from the rows kept of the first.
+    for (int again = 0; again < (kind == 4 ? 1 : 2); again++) {
+      if (again) {
+        const LONG mx = (LONG)g.uniform(-30, 30), my = (LONG)g.uniform(-30, 30);
+        for (POINT &q : p)
+          q = POINT{q.x + mx, q.y + my};
+      }
+      const size_t set = (iter + again) % clips.size();
+      Drawn d(clips[set], row_height);
+      HRGN rgn = CreatePolygonRgn(p.data(), (int)p.size(), mode);
+      HBRUSH brush = CreateSolidBrush(ref(kInk));
+      ASSERT_TRUE(rgn && brush);
+      FillRgn(d.canvas.dc, rgn, brush);
+      DeleteObject(rgn);
+      DeleteObject(brush);
+      Reference r(clips[set], row_height);
+      for (int64_t y = 0; y < kH; y++)
+        for (const Cols &s : ref_polygon_row(p, mode, y))
+          r.cols(y, s);
+      drawn += !r.e.dirty.empty();
+      std::ostringstream what;
+      what << (mode == WINDING ? "winding" : "alternate") << " polygon";
+      for (const POINT &q : p)
+        what << " (" << q.x << "," << q.y << ")";
+      what << " clip set " << set << (again ? ", again" : "");
+      if (!same(d, r.e, what.str()))
+        return;
+    }
   }
-  EXPECT_GT(drawn, 8500);
+  EXPECT_GT(drawn, 15000);
 }
 
 TEST(GdiRasterDiff, OnePixelLinesMatchTheStepRule) {
@@ -514,11 +523,11 @@ TEST(GdiRasterDiff, OnePixelLinesMatchTheStepRule) {
   EXPECT_GT(drawn, 5500);
 }
 
-// Strokes are kept in tables of fixed size (short ones, long ones) whose
-// rows are emptied all at once when they run out: strokes drawn before, in
-// between and after many rounds of thousands of other strokes still match
-// the rule.
-TEST(GdiRasterDiff, StrokesKeptAcrossAFullTableMatchThePerRowRule) {
+// Strokes and polygons are kept in tables of fixed size (short strokes,
+// long ones, polygons) whose rows are emptied all at once when they run
+// out: shapes drawn before, in between and after many rounds of thousands
+// of other shapes still match the rule.
+TEST(GdiRasterDiff, ShapesKeptAcrossFullTablesMatchThePerRowRule) {
   Coords g(42);
   struct Sample {
     int w;
@@ -536,9 +545,43 @@ TEST(GdiRasterDiff, StrokesKeptAcrossAFullTableMatchThePerRowRule) {
                        x0 + g.uniform(-1024, 1024),
                        y0 + g.uniform(-1024, 1024)});
   }
+  std::vector<std::vector<POINT>> quads;
+  for (int i = 0; i < 20; i++) {
+    const LONG x = (LONG)g.uniform(-10, kW + 10), y = (LONG)g.uniform(-10, kH);
+    const LONG a = (LONG)g.uniform(1, 40), b = (LONG)g.uniform(1, 40);
+    quads.push_back({{x, y},
+                     {x + a, y + b / 2},
+                     {x + (LONG)g.uniform(-5, 5), y + b},
+                     {x - (LONG)g.uniform(1, 40), y + b / 3}});
+  }
   const auto clips = clip_sets();
   Canvas scratch(kW, kH);
+  HBRUSH brush = CreateSolidBrush(ref(kInk));
+  auto fill = [&](HDC dc, const std::vector<POINT> &p) {
+    HRGN rgn = CreatePolygonRgn(p.data(), (int)p.size(), ALTERNATE);
+    FillRgn(dc, rgn, brush);
+    DeleteObject(rgn);
+  };
   for (int round = 0; round < 3; round++) {
+    for (size_t i = 0; i < quads.size(); i++) {
+      const auto &clip = clips[i % clips.size()];
+      const int row_height = row_height_of((int)i);
+      Drawn d(clip, row_height);
+      fill(d.canvas.dc, quads[i]);
+      Reference r(clip, row_height);
+      for (int64_t y = 0; y < kH; y++)
+        for (const Cols &c : ref_polygon_row(quads[i], ALTERNATE, y))
+          r.cols(y, c);
+      std::ostringstream what;
+      what << "quad " << i << " round " << round;
+      if (!same(d, r.e, what.str()))
+        return;
+    }
+    // 20,000 different quads of 60 to 260 rows: more rows than their table
+    // holds.
+    for (LONG a = 1; a <= 100; a++)
+      for (LONG b = 0; b < 200; b++)
+        fill(scratch.dc, {{30, 0}, {30 + a, 30}, {30, 60 + b}, {30 - a, 30}});
     for (size_t i = 0; i < samples.size(); i++) {
       const Sample &s = samples[i];
       const auto &clip = clips[i % clips.size()];
@@ -571,6 +614,7 @@ TEST(GdiRasterDiff, StrokesKeptAcrossAFullTableMatchThePerRowRule) {
     SelectObject(scratch.dc, old);
     DeleteObject(pen);
   }
+  DeleteObject(brush);
 }
 
 // Ellipses under one clip rectangle are drawn again from the spans kept of

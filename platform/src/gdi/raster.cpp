@@ -613,65 +613,107 @@ stroke_rows(Writer &out, int64_t x0, int64_t y0, int64_t x1, int64_t y1,
 
 } // namespace
 
-// ---- Strokes from a memo ----
+// ---- Shapes from a memo ----
 //
 // A stroke's pixels depend only on its pen's width and on the vector from
 // its first end to its second: moved by whole pixels, every offset, edge
 // crossing and dot moves with it, since all of them are worked out from
-// whole-pixel differences. The programs draw the same strokes (field arrows
-// of a few lengths and directions, the brake's lever, the belt) over and
-// over at a few places, so the rows of a stroke drawn from (0, 0),
-// unclipped, are kept in a table: a stroke of the same width and vector is
-// then its kept rows moved to its first end and written through the same
-// writer, with the same clipping and damage as when worked out afresh. Two
-// tables: many short strokes with 8-bit columns, a few long ones with
-// 16-bit columns. They live in static storage: nothing is allocated.
+// whole-pixel differences. The same holds for a polygon and the vectors
+// from its first vertex to the others. The programs draw the same strokes
+// (field arrows of a few lengths and directions, the brake's lever) and the
+// same magnet poles over and over at a few places, so the rows of such a
+// shape drawn from (0, 0), unclipped, are kept in a table: a shape of the
+// same key is then its kept rows moved to its first point and written
+// through the same writer, with the same clipping and damage as when worked
+// out afresh. Three tables: many short strokes with 8-bit columns, a few
+// long ones and the polygons with 16-bit columns. They live in static
+// storage: nothing is allocated.
 
 namespace {
 
-struct StrokeShape {
-  int32_t ex, ey, width; // the key
-  uint32_t era;          // empty unless the table's live_era()
-  int32_t top, rows;     // rows top <= y < top + rows, from the first end
-  int32_t xmin, xmax;    // columns of every kept row: xmin <= x < xmax
-  uint32_t at;           // its rows' place in the pool
+// Where a kept shape's rows are.
+struct Shape {
+  uint32_t era;       // empty unless the table's live_era()
+  int32_t top, rows;  // rows top <= y < top + rows, from the first point
+  int32_t xmin, xmax; // columns of every kept row: xmin <= x < xmax
+  uint32_t at;        // its rows' place in the pool
 };
 
-// Strokes whose ends differ by at most Reach along each axis, with pens up
-// to Width wide, in Slots slots taken in sets of two; their rows share one
-// pool of PoolRows rows, taken one after another: when it runs out, every
-// slot is emptied at once and rows are taken from the start again.
-template <class Col, int Reach, int Width, int Slots, uint32_t PoolRows>
-struct ShapeTable {
-  using Column = Col;
-  static constexpr int kReach = Reach;
-  static constexpr int kWidth = Width;
-  static constexpr int kSlots = Slots;
-  static constexpr uint32_t kPoolRows = PoolRows;
-  // Rows and columns of such a stroke from (0, 0) lie within this.
-  static constexpr int kSpan = Reach + Width + 2;
-  static_assert(kSpan <= std::numeric_limits<Col>::max(), "columns fit");
+struct StrokeKey {
+  int32_t ex, ey, width;
+  bool operator==(const StrokeKey &o) const {
+    return ex == o.ex && ey == o.ey && width == o.width;
+  }
+  uint32_t hash() const {
+    const uint32_t k =
+        (uint32_t)ex * 97u + (uint32_t)ey * 7919u + (uint32_t)width * 104729u;
+    return k ^ (k >> 11);
+  }
+};
 
-  StrokeShape slots[Slots];  // zero: all empty
+// Polygons of up to kKeptVertices vertices, each within 1,024 pixels of the
+// first along each axis; the unused vertices are zero.
+constexpr int kKeptVertices = 6;
+constexpr int kVertexReach = 1024;
+struct PolygonKey {
+  int16_t n, xy[2 * kKeptVertices];
+  bool operator==(const PolygonKey &o) const {
+    return memcmp(this, &o, sizeof *this) == 0;
+  }
+  uint32_t hash() const {
+    uint32_t k = (uint32_t)n * 2654435761u;
+    for (int i = 0; i < 2 * n; i++)
+      k = (k ^ (uint16_t)xy[i]) * 16777619u;
+    return k ^ (k >> 15);
+  }
+};
+
+// Shapes whose rows and columns from (0, 0) lie within Span, in Slots
+// slots taken in sets of two; their rows share one pool of PoolRows rows,
+// taken one after another: when it runs out, every slot is emptied at once
+// and rows are taken from the start again.
+template <class Key, class Col, int Span, int Slots, uint32_t PoolRows>
+struct ShapeTable {
+  using KeyType = Key;
+  using Column = Col;
+  static constexpr int kSpan = Span;
+  static constexpr uint32_t kPoolRows = PoolRows;
+  static_assert(Span <= std::numeric_limits<Col>::max(), "columns fit");
+
+  struct Slot {
+    Key key;
+    Shape shape;
+  };
+  Slot slots[Slots];         // zero: all empty
   uint8_t victim[Slots / 2]; // per set: the slot to fill next
-  // Each row's columns lo <= x < hi from the first end; lo >= hi: none.
+  // Each row's columns lo <= x < hi from the first point; lo >= hi: none.
   Col lo[PoolRows], hi[PoolRows];
   uint32_t used;  // pool rows taken
   uint32_t round; // times the pool was emptied; slots of other eras are empty
   // Slots start zero, so the eras count from one.
   uint32_t live_era() const { return round + 1; }
+  uint32_t set_of(const Key &k) const { return k.hash() % (Slots / 2); }
 };
 
-// The motor alone draws some 5,000 different short strokes over a turn.
-using ShortShapes = ShapeTable<int8_t, 64, 12, 16384, 1u << 18>;
-// Long ones are few, and all of them fit: a window is not 1,024 pixels.
-using LongShapes = ShapeTable<int16_t, 1024, 12, 512, 1u << 16>;
+// Strokes' ends at most this far apart along each axis, and the widest pen
+// kept; the motor alone draws some 5,000 different short strokes over a
+// turn. Long strokes are few, and all of them fit: a window is not 1,024
+// pixels. The magnets' poles, some 10,000 different ones over a few turns,
+// of 50 to 60 rows each.
+constexpr int kShortReach = 64, kLongReach = 1024, kKeptWidth = 12;
+using ShortShapes = ShapeTable<StrokeKey, int8_t, kShortReach + kKeptWidth + 2,
+                               16384, 1u << 18>;
+using LongShapes =
+    ShapeTable<StrokeKey, int16_t, kLongReach + kKeptWidth + 2, 512, 1u << 16>;
+using PolygonShapes =
+    ShapeTable<PolygonKey, int16_t, kVertexReach + 1, 32768, 1u << 20>;
 ShortShapes short_shapes;
 LongShapes long_shapes;
+PolygonShapes polygon_shapes;
 
-// Takes the rows that stroke_rows gives, unclipped, for a stroke from
-// (0, 0) that fits table T: each row once, not in order (the band's rows
-// come before the dots' above them).
+// Takes the rows of a shape from (0, 0) for table T, as a row writer: each
+// row once, not in order (a stroke's band rows come before the dots' above
+// them). A row outside the table's span clears `ok`.
 template <class T> class ShapeRecorder {
 public:
   static constexpr int kSpan = T::kSpan;
@@ -701,10 +743,10 @@ public:
       xmax = std::max(xmax, (int)hi);
     }
   }
-  // Into slot `s` of `t`, unless some row fell outside the span. Rows
-  // without pixels at either end are dropped, so that the first and last
-  // rows kept have pixels.
-  bool keep(T &t, StrokeShape &s) {
+  // Into `s` with rows of `t`'s pool, unless some row fell outside the
+  // span. Rows without pixels at either end are dropped, so that the first
+  // and last rows kept have pixels.
+  bool keep(T &t, Shape &s) {
     if (!ok)
       return false;
     while (first <= last && lo_[first + kSpan] >= hi_[first + kSpan])
@@ -738,52 +780,66 @@ private:
   typename T::Column lo_[2 * kSpan + 1] = {}, hi_[2 * kSpan + 1] = {};
 };
 
-// Works out the rows of the stroke of `width` along (ex, ey) into slot `s`;
-// null if they do not fit. Out of line: the hits need none of its stack.
-template <class T>
-__attribute__((noinline)) const StrokeShape *
-shape_fill(T &t, StrokeShape &s, int64_t ex, int64_t ey, int width) {
-  ShapeRecorder<T> rec;
+// The rows of a stroke from (0, 0), unclipped, into `rec`.
+template <class Rec> void record(const StrokeKey &k, Rec &rec) {
   const Rect all{INT_MIN / 2, INT_MIN / 2, INT_MAX / 2, INT_MAX / 2};
-  stroke_rows(rec, 0, 0, ex, ey, width, all);
-  s.era = 0;
-  if (!rec.keep(t, s))
-    return nullptr;
-  s.ex = (int32_t)ex;
-  s.ey = (int32_t)ey;
-  s.width = width;
-  s.era = t.live_era();
-  return &s;
+  stroke_rows(rec, 0, 0, k.ex, k.ey, k.width, all);
 }
 
-// The kept rows of the stroke of `width` along (ex, ey), worked out on a
-// miss; null when the stroke is beyond the table's reach.
+// The rows of a y-monotone polygon from its first vertex at (0, 0).
+template <class Rec> void record(const PolygonKey &k, Rec &rec) {
+  POINT v[kKeptVertices] = {};
+  int top = 0;
+  int64_t ymax = 0;
+  for (int i = 0; i < k.n; i++) {
+    v[i] = POINT{k.xy[2 * i], k.xy[2 * i + 1]};
+    if (v[i].y < v[top].y)
+      top = i;
+    ymax = std::max<int64_t>(ymax, v[i].y);
+  }
+  walk_chains(v, k.n, top, v[top].y, ymax,
+              [&](int64_t y, int64_t end, Walk &wa, Walk &wb) {
+                between(rec, y, end, false, wa, wb);
+              });
+}
+
+// Works out the rows of the shape of key `k` into slot `s`; null if they do
+// not fit. Out of line: the hits need none of its stack.
 template <class T>
-inline __attribute__((always_inline)) const StrokeShape *
-stroke_shape(T &t, int64_t ex, int64_t ey, int width) {
-  if (width > T::kWidth || ex < -T::kReach || ex > T::kReach ||
-      ey < -T::kReach || ey > T::kReach)
+__attribute__((noinline)) const Shape *
+shape_fill(T &t, typename T::Slot &s, const typename T::KeyType &k) {
+  ShapeRecorder<T> rec;
+  record(k, rec);
+  s.shape.era = 0;
+  if (!rec.keep(t, s.shape))
     return nullptr;
-  const uint32_t key = (uint32_t)(ex + T::kReach) * 97u +
-                       (uint32_t)(ey + T::kReach) * 7919u +
-                       (uint32_t)width * 104729u;
-  const uint32_t set = (key ^ (key >> 11)) % (T::kSlots / 2);
-  StrokeShape *pair = t.slots + 2 * set;
-  for (int k = 0; k < 2; k++)
-    if (pair[k].era == t.live_era() && pair[k].width == width &&
-        pair[k].ex == ex && pair[k].ey == ey) {
-      t.victim[set] = (uint8_t)(1 - k); // keep the one last used
-      return &pair[k];
+  s.key = k;
+  s.shape.era = t.live_era();
+  return &s.shape;
+}
+
+// The kept rows of the shape of key `k`, worked out on a miss; null if they
+// do not fit.
+template <class T>
+inline __attribute__((always_inline)) const Shape *
+kept_shape(T &t, const typename T::KeyType &k) {
+  const uint32_t set = t.set_of(k);
+  typename T::Slot *pair = t.slots + 2 * set;
+  uint8_t &victim = t.victim[set];
+  for (int i = 0; i < 2; i++)
+    if (pair[i].shape.era == t.live_era() && pair[i].key == k) {
+      victim = (uint8_t)(1 - i); // keep the one last used
+      return &pair[i].shape;
     }
-  StrokeShape &s = pair[t.victim[set]];
-  t.victim[set] ^= 1;
-  return shape_fill(t, s, ex, ey, width);
+  typename T::Slot &s = pair[victim];
+  victim ^= 1;
+  return shape_fill(t, s, k);
 }
 
 // The kept rows moved to (x0, y0), through the writer.
 template <class Writer, class Col>
 inline __attribute__((always_inline)) void
-shape_rows(Writer &out, const StrokeShape &s, const Col *lo, const Col *hi,
+shape_rows(Writer &out, const Shape &s, const Col *lo, const Col *hi,
            int64_t x0, int64_t y0, const Rect &b) {
   const int64_t first = y0 + s.top;
   const int64_t row0 = std::max<int64_t>(first, b.top);
@@ -798,28 +854,25 @@ shape_rows(Writer &out, const StrokeShape &s, const Col *lo, const Col *hi,
       });
 }
 
-// The stroke from table `t`, if within its reach.
+// The kept shape `s` of table `t`, moved to (x0, y0).
 template <class T>
-inline __attribute__((always_inline)) bool
-kept_stroke(T &t, Painter &p, int64_t x0, int64_t y0, int64_t x1, int64_t y1,
-            int width, uint32_t pixel) {
-  const StrokeShape *s = stroke_shape(t, x1 - x0, y1 - y0, width);
-  if (!s)
-    return false;
+inline __attribute__((always_inline)) void
+draw_shape(T &t, const Shape *s, Painter &p, int64_t x0, int64_t y0,
+           uint32_t pixel) {
   // Everything in locals: the pixel stores may alias the table.
   const typename T::Column *lo = t.lo + s->at, *hi = t.hi + s->at;
   const Rect &b = p.bounds();
   if (!p.single_clip()) {
     SpanWriter out(p, pixel);
     shape_rows(out, *s, lo, hi, x0, y0, b);
-    return true;
+    return;
   }
   RowWriter out(p, pixel);
   const int64_t top = y0 + s->top, left = x0 + s->xmin;
   if (s->rows == 0 || out.marking() || top < b.top ||
       top + s->rows > b.bottom || left < b.left || x0 + s->xmax > b.right) {
     shape_rows(out, *s, lo, hi, x0, y0, b);
-    return true;
+    return;
   }
   // Wholly inside the clip, no marks: the rows straight to the surface, and
   // the written box is the kept one moved (its first and last rows and its
@@ -833,6 +886,22 @@ kept_stroke(T &t, Painter &p, int64_t x0, int64_t y0, int64_t x1, int64_t y1,
     if (a < z)
       out.fill(row + a, z - a);
   }
+}
+
+// The stroke from table `t`, if within its reach.
+template <class T>
+inline __attribute__((always_inline)) bool
+kept_stroke(T &t, int reach, Painter &p, int64_t x0, int64_t y0, int64_t x1,
+            int64_t y1, int width, uint32_t pixel) {
+  const int64_t ex = x1 - x0, ey = y1 - y0;
+  if (width > kKeptWidth || ex < -reach || ex > reach || ey < -reach ||
+      ey > reach)
+    return false;
+  const StrokeKey k{(int32_t)ex, (int32_t)ey, width};
+  const Shape *s = kept_shape(t, k);
+  if (!s)
+    return false;
+  draw_shape(t, s, p, x0, y0, pixel);
   return true;
 }
 
@@ -843,8 +912,8 @@ void stroke_wide(Painter &p, int64_t x0, int64_t y0, int64_t x1, int64_t y1,
   const Rect &b = p.bounds();
   if (b.empty() || width < 2)
     return;
-  if (kept_stroke(short_shapes, p, x0, y0, x1, y1, width, pixel) ||
-      kept_stroke(long_shapes, p, x0, y0, x1, y1, width, pixel))
+  if (kept_stroke(short_shapes, kShortReach, p, x0, y0, x1, y1, width, pixel) ||
+      kept_stroke(long_shapes, kLongReach, p, x0, y0, x1, y1, width, pixel))
     return;
   if (p.single_clip()) {
     RowWriter out(p, pixel);
@@ -896,6 +965,32 @@ PolygonScratch &scratch() {
 
 } // namespace
 
+namespace {
+
+// The y-monotone polygon from its table, if it may be kept.
+bool kept_polygon(Painter &p, const POINT *pts, int n, uint32_t pixel) {
+  if (n > kKeptVertices)
+    return false;
+  PolygonKey k{};
+  k.n = (int16_t)n;
+  for (int i = 0; i < n; i++) {
+    const int64_t dx = (int64_t)pts[i].x - pts[0].x,
+                  dy = (int64_t)pts[i].y - pts[0].y;
+    if (dx < -kVertexReach || dx > kVertexReach || dy < -kVertexReach ||
+        dy > kVertexReach)
+      return false;
+    k.xy[2 * i] = (int16_t)dx;
+    k.xy[2 * i + 1] = (int16_t)dy;
+  }
+  const Shape *s = kept_shape(polygon_shapes, k);
+  if (!s)
+    return false;
+  draw_shape(polygon_shapes, s, p, pts[0].x, pts[0].y, pixel);
+  return true;
+}
+
+} // namespace
+
 void fill_polygon(Painter &p, const POINT *pts, int n, int mode,
                   uint32_t pixel) {
   const Rect &b = p.bounds();
@@ -922,6 +1017,8 @@ void fill_polygon(Painter &p, const POINT *pts, int n, int mode,
   }
   if (first != 0 && first != last)
     turns++;
+  if (turns == 2 && kept_polygon(p, pts, n, pixel))
+    return;
   if (turns == 2) {
     const int64_t y0 = std::max<int64_t>(pts[top].y, b.top);
     int64_t ymax = pts[0].y;
