@@ -713,7 +713,8 @@ PolygonShapes polygon_shapes;
 
 // Takes the rows of a shape from (0, 0) for table T, as a row writer: each
 // row once, not in order (a stroke's band rows come before the dots' above
-// them). A row outside the table's span clears `ok`.
+// them), together one run of rows. A row outside the table's span clears
+// `ok`; rows that leave a gap are not kept either.
 template <class T> class ShapeRecorder {
 public:
   static constexpr int kSpan = T::kSpan;
@@ -727,6 +728,7 @@ public:
         continue;
       }
       const int i = (int)y + kSpan;
+      count++;
       first = std::min(first, (int)y);
       last = std::max(last, (int)y);
       if (lo >= hi) {
@@ -747,7 +749,8 @@ public:
   // span. Rows without pixels at either end are dropped, so that the first
   // and last rows kept have pixels.
   bool keep(T &t, Shape &s) {
-    if (!ok)
+    // The rows come as one run without repeats: all of first..last are set.
+    if (!ok || (first <= last && count != last - first + 1))
       return false;
     while (first <= last && lo_[first + kSpan] >= hi_[first + kSpan])
       first++;
@@ -776,8 +779,11 @@ public:
 
 private:
   bool ok = true;
+  int count = 0; // rows taken
   int first = INT_MAX, last = INT_MIN, xmin = INT_MAX, xmax = INT_MIN;
-  typename T::Column lo_[2 * kSpan + 1] = {}, hi_[2 * kSpan + 1] = {};
+  // Only rows first..last are read, every one of them set: left
+  // uninitialised, since clearing 8 KB would cost more than the rows.
+  typename T::Column lo_[2 * kSpan + 1], hi_[2 * kSpan + 1];
 };
 
 // The rows of a stroke from (0, 0), unclipped, into `rec`.
