@@ -14,7 +14,15 @@
 namespace pf {
 
 // ---- Log of drawing calls (off by default, so that it costs nothing) ----
-enum class Draw { Polyline, Rectangle, Ellipse, FillRgn, FillRect, Text, SetPixel };
+enum class Draw {
+  Polyline,
+  Rectangle,
+  Ellipse,
+  FillRgn,
+  FillRect,
+  Text,
+  SetPixel
+};
 
 struct DrawCall {
   Draw kind;
@@ -39,6 +47,12 @@ struct LiveCounts {
   int pens, brushes, regions, dcs;
 };
 LiveCounts live_counts();
+
+// ---- Memory, for leak checks ----
+// The drawing calls keep the shapes they work out in tables of fixed size,
+// whose pages become resident only as the tables fill: after this call
+// every page is, and resident memory that still grows is memory that leaks.
+void commit_tables();
 
 // ---- Headless backend ----
 

@@ -1348,4 +1348,23 @@ void ellipse(Painter &p, int64_t left, int64_t top, int64_t right,
 }
 
 } // namespace gdi
+
+namespace {
+// Reads and writes back one byte a page.
+void touch(void *at, size_t size) {
+  volatile char *p = static_cast<volatile char *>(at);
+  for (size_t i = 0; i < size; i += 4096)
+    p[i] = p[i];
+  if (size > 0)
+    p[size - 1] = p[size - 1];
+}
+} // namespace
+
+void commit_tables() {
+  touch(&gdi::short_shapes, sizeof gdi::short_shapes);
+  touch(&gdi::long_shapes, sizeof gdi::long_shapes);
+  touch(&gdi::polygon_shapes, sizeof gdi::polygon_shapes);
+  touch(gdi::ellipse_slots, sizeof gdi::ellipse_slots);
+}
+
 } // namespace pf
