@@ -9,10 +9,15 @@
 #     exit when PF_BENCH_STATS is set
 #   - the wake-ups: how often the process went to sleep of its own accord
 #   - peak resident memory (VmHWM)
-#   bench/window.sh [BUILD_DIR] [SECONDS]
+#   - the X server's CPU over the same SECONDS: what the presents cost it
+#   bench/window.sh [BUILD_DIR] [SECONDS] [OTHER_BUILD_DIR...]
+# With other build directories, each scene runs in every build in turn, in
+# the same Xvfb, so that builds compare under the same conditions.
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-set -- "$(cd "${1:-build}" && pwd)" "$here/.." "${2:-20}"
+builds=("$(cd "${1:-build}" && pwd)")
+for b in "${@:3}"; do builds+=("$(cd "$b" && pwd)"); done
+set -- "${builds[0]}" "$here/.." "${2:-20}"
 . "$here/../tests/window/xvfb_lib.bash"
 secs=$3
 closer=$build/tests/x11-close
@@ -45,10 +50,12 @@ measure() {
     done
   done <<<"$clicks"
   sleep 2
-  local c0 n0 w0 c1 n1 w1
+  local c0 n0 w0 x0 c1 n1 w1 x1
   c0=$(cpu_ticks "$pid") n0=$(cpu_ns "$pid") w0=$(wakeups "$pid")
+  x0=$(cpu_ns "$xvfb_pid")
   sleep "$secs"
   c1=$(cpu_ticks "$pid") n1=$(cpu_ns "$pid") w1=$(wakeups "$pid")
+  x1=$(cpu_ns "$xvfb_pid")
   local hwm
   hwm=$(awk '/^VmHWM/ { print $2 }' "/proc/$pid/status")
   "$closer" "$wid" || fail "could not close $title"
@@ -66,7 +73,7 @@ measure() {
     "$tmp/program.err")
   awk -v name="$name" -v t0="$t0" -v first="$first" -v dc=$((c1 - c0)) \
     -v hz="$hz" -v dn=$((n1 - n0)) -v secs="$secs" -v hwm="$hwm" \
-    -v dw=$((w1 - w0)) \
+    -v dw=$((w1 - w0)) -v dx=$((x1 - x0)) \
     -v ticks="$ticks" -v pace="$pace" -v offered="$offered" -v sent="$sent" \
     -v unchanged="$unchanged" -v compared="$compared" -v sent_px="$sent_px" 'BEGIN {
       printf "%-22s CPU %5.2f%% (stat) %6.3f%% (ns)  peak RSS %.1f MB", name,
@@ -74,16 +81,27 @@ measure() {
       if (first == "") { print "  (no layer statistics)"; exit }
       printf "  start %.1f ms  pace %.2f ticks/s (%d)  wake-ups %.1f/s\n",
         (first - t0 / 1000) / 1000, pace, ticks, dw / secs
-      printf "%-22s presents %d: sent %d, unchanged so not sent %d; pixels per present compared %d, sent %d\n",
+      printf "%-22s presents %d: sent %d, unchanged so not sent %d; pixels per present compared %d, sent %d; X server CPU %.3f%%\n",
         "", offered, sent, unchanged, offered ? compared / offered : 0,
-        sent ? sent_px / sent : 0
+        sent ? sent_px / sent : 0, 100 * dx / 1e9 / secs
     }'
 }
 
 start_xvfb 1024x768x24
 echo "machine: $(nproc) x $(sed -n 's/^model name[^:]*: //p' /proc/cpuinfo | head -1); $secs s each"
-measure "moteur (all on)" "$build/moteur/moteur" "MOTEUR SYNCHRONE" "$moteur_clics"
-measure "generatrice (magnet)" "$build/generatrice/generatrice" \
-  "GENERATRICE SYNCHRONE" "$gen_clics"
-measure "generatrice (field)" "$build/generatrice/generatrice" \
-  "GENERATRICE SYNCHRONE" "$gen_champ_clics"
+for b in "${builds[@]}"; do echo "build $((i = ${i:-0} + 1)): $b"; done
+# label N NAME: the scene's name, with the build's number when there are
+# several.
+label() { if [ ${#builds[@]} -gt 1 ]; then echo "$2 [$1]"; else echo "$2"; fi; }
+scene() {
+  local k=1 b
+  for b in "${builds[@]}"; do
+    measure "$(label $k "$1")" "$b/$2" "$3" "$4"
+    k=$((k + 1))
+  done
+}
+scene "moteur (all on)" moteur/moteur "MOTEUR SYNCHRONE" "$moteur_clics"
+scene "generatrice (magnet)" generatrice/generatrice "GENERATRICE SYNCHRONE" \
+  "$gen_clics"
+scene "generatrice (field)" generatrice/generatrice "GENERATRICE SYNCHRONE" \
+  "$gen_champ_clics"
