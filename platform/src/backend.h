@@ -1,11 +1,26 @@
 // The contract between the USER half of the layer and a backend: the piece
 // that owns the real (or virtual) window, the clock and the input. USER calls
-// these functions only; each backend implements all of them in one file
-// (backend_sdl.cpp, backend_headless.cpp). A new backend implements this
-// header and nothing else.
+// these functions and nothing else of the backend; a backend implements all
+// of them in one file and reads nothing of the layer but what they are given
+// (backend_template.cpp states the contract by example).
 //
-// All calls come from the one thread that runs the message loop. At most one
-// window is open at a time.
+// What USER does on its side, so that a backend need not:
+//   - Timers. A timer is due one period after it was set, then one period
+//     after each due time (not after each delivery), so that a late wake-up
+//     does not slow the pace; periods are at least 15,625 us (64 a second).
+//     At most one WM_TIMER is pending per timer: after missed periods one
+//     message comes and the next is due a period from then. USER passes the
+//     earliest due time to backend_wait as its deadline.
+//   - Painting. Invalidated areas become WM_PAINT; what drawing writes is
+//     added to surface.damage, and USER calls backend_present when there is
+//     some, at most about once per backend_refresh_period().
+//   - Showing again. When the window is shown (backend_show(true)), resized
+//     (Event::Resize) or exposed (Event::Expose), USER adds the whole
+//     surface to the damage: the next present sends everything.
+//
+// All calls come from the one thread that runs the message loop; no call is
+// reentered. At most one window is open at a time; a program may open
+// another after closing the first.
 #ifndef PF_BACKEND_H
 #define PF_BACKEND_H
 
@@ -23,46 +38,68 @@ constexpr Micros kForever = INT64_MAX;
 struct Event {
   enum Kind {
     Button, // a mouse button pressed: button 0 left, 1 right; x, y client
-    Resize, // the client area now measures width x height
-    Close,  // the user asked to close the window (close box, window manager)
-    Expose  // the backend lost what it showed: present the whole surface again
+            // pixels, (0, 0) the client area's top left (releases, motion,
+            // other buttons and keys are not events)
+    Resize, // the client area now measures width x height client pixels
+    Close,  // the user asked to close the window (close box, window manager,
+            // the process told to end): WM_CLOSE
+    Expose  // what the window shows was lost: present the whole surface
   };
   Kind kind;
   int button, x, y;
   int width, height;
 };
 
-// Opens the window, still hidden, with a client area of width x height and
-// the given title (Latin-1 bytes; the backend converts it as its display
-// needs). Returns false when no window can be opened (no display, ...) after
-// writing the reason to stderr.
+// Opens the window, still hidden, with a client area of width x height
+// client pixels (each at least 1) and the given title (Latin-1 bytes; the
+// backend converts it as its display needs). The backend may show each
+// client pixel as a block of display pixels (a high-density display); the
+// program never learns of it: sizes and positions in events stay in client
+// pixels. Returns false when no window can be opened (no display, refused,
+// out of resources) after writing the reason to stderr.
 bool backend_open(const char *title, int width, int height);
 
-// Closes the window opened by backend_open. Harmless when none is open.
+// Closes the window opened by backend_open and drops its pending events.
+// Harmless when none is open.
 void backend_close();
 
-// Shows or hides the window. A shown window starts presenting.
+// Shows or hides the window. USER presents only while it is shown.
 void backend_show(bool visible);
 
-// Takes the next pending input event without waiting. Returns false when
-// there is none.
+// Takes the next pending event without waiting. Returns false when there is
+// none. May skip looking at the display when it looked very recently and
+// nothing can have come, as long as input is not delayed by more than a
+// fraction of a second.
 bool backend_poll(Event *event);
 
-// Waits for the next input event until the clock reaches `deadline`
-// (kForever: no deadline). Returns true with the event, or false when the
-// deadline passed, or when the wait ended early for another reason (the
-// caller then looks at its queues again). Must block, not spin.
+// Waits for the next event until the clock reaches `deadline` (kForever: no
+// deadline). Returns true with the event; false when the deadline passed or
+// when the wait ended early for another reason (a signal, the display's own
+// housekeeping): the caller looks at its queues and waits again, so an early
+// return costs only a loop. Must block (sleep in the system), never spin,
+// and should return within about a millisecond after the deadline: a tick
+// late by less than a period keeps its pace, since USER counts periods from
+// due times. With kForever and no possible source of events (no display) a
+// backend returns Close rather than block for good.
 bool backend_wait(Event *event, Micros deadline);
 
-// The current time.
+// The current time: steady, never going back, the clock deadlines use.
 Micros backend_now();
 
-// Shows what surface.damage covers (rectangles inside the surface) on the
-// display, then clears the damage. Called only when the damage is not
-// empty, and never twice within three quarters of backend_refresh_period().
-// The backend reads the damage only through its rectangles (damage.h); it
-// may send more than they cover, never less. A minimised window may drop
-// them: the backend sends Expose when it is shown again.
+// Shows surface.damage on the display, then clears it. The surface's pixels
+// are 0x00RRGGBB, surface.width x surface.height, row after row; the
+// backend reads them only inside the damage's rectangles (Damage::begin()
+// to end(), each inside the surface, any order), never through the GDI
+// half's internals. It may send more than the rectangles cover (their
+// bounding box, the whole surface), never less; it may also compare with
+// what the display shows and send only what differs. Called only while the
+// window is shown, only when the damage is not empty, and never twice
+// within three quarters of backend_refresh_period(). The surface may not
+// match the window's size while a resize is on its way: the backend clips
+// to what it shows. A backend that cannot show now (a minimised window)
+// clears the damage and sends Expose when it can show again. A display
+// that is gone for good ends the process with a message on stderr and a
+// non-zero exit code: USER has no path for it.
 void backend_present(Surface &surface);
 
 // The display's refresh period: the shortest useful time between two
@@ -74,7 +111,9 @@ Micros backend_refresh_period();
 bool backend_has_display();
 
 // Shows a modal message box and returns when it is dismissed. Called only
-// when backend_has_display() is true.
+// when backend_has_display() is true, with or without a window open. Text
+// and caption are Latin-1; `warning` picks the warning icon over the
+// information one.
 void backend_message_box(const char *caption, const char *text, bool warning);
 
 } // namespace pf
