@@ -1,0 +1,83 @@
+// A program's message loop on the template backend: what it paints and what
+// its ticks draw reach the template's display, and the loop ends with the
+// window. Built whenever the layer is, so that a change of the contract that
+// the template no longer meets fails the build.
+#include <string.h>
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include "user/user.h"
+
+namespace pf {
+const uint32_t *template_shown(int *width, int *height);
+}
+
+namespace {
+
+constexpr int kTicks = 6;
+int g_ticks = 0;
+int g_paints = 0;
+int g_mismatches = 0; // ticks at which the display lagged the surface
+
+// Whether the template's display holds the window's pixels.
+bool display_matches() {
+  int w, h;
+  const uint32_t *shown = pf::template_shown(&w, &h);
+  const pf::Surface *s = pf::window_surface();
+  return shown && s && s->width == w && s->height == h &&
+         memcmp(shown, s->pixels, sizeof(uint32_t) * (size_t)w * h) == 0;
+}
+
+LRESULT CALLBACK proc(HWND hwnd, UINT m, WPARAM wp, LPARAM lp) {
+  switch (m) {
+  case WM_PAINT: {
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(hwnd, &ps);
+    HBRUSH b = CreateSolidBrush(RGB(10, 120, 200));
+    FillRect(dc, &ps.rcPaint, b);
+    DeleteObject(b);
+    EndPaint(hwnd, &ps);
+    g_paints++;
+    return 0;
+  }
+  case WM_TIMER: {
+    // Everything drawn so far was presented before this tick came.
+    if (!display_matches())
+      g_mismatches++;
+    HDC dc = GetDC(hwnd);
+    Rectangle(dc, 10 * g_ticks, 5, 10 * g_ticks + 30, 40);
+    ReleaseDC(hwnd, dc);
+    if (++g_ticks == kTicks)
+      DestroyWindow(hwnd);
+    return 0;
+  }
+  case WM_DESTROY:
+    PostQuitMessage(3);
+    return 0;
+  }
+  return DefWindowProcA(hwnd, m, wp, lp);
+}
+
+TEST(TemplateBackend, RunsAProgramToItsEnd) {
+  WNDCLASSEXA wc = {};
+  wc.cbSize = sizeof wc;
+  wc.lpfnWndProc = proc;
+  wc.lpszClassName = "Template";
+  ASSERT_NE(RegisterClassExA(&wc), 0);
+  HWND hwnd = CreateWindowExA(0, "Template", "template", WS_OVERLAPPEDWINDOW, 0,
+                              0, 200, 120, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_NE(hwnd, nullptr);
+  ShowWindow(hwnd, SW_SHOW);
+  ASSERT_NE(SetTimer(hwnd, 1, 10, nullptr), 0u);
+  MSG msg;
+  while (GetMessageA(&msg, nullptr, 0, 0) > 0)
+    DispatchMessageA(&msg);
+  EXPECT_EQ(msg.message, (UINT)WM_QUIT);
+  EXPECT_EQ(msg.wParam, 3u);
+  EXPECT_EQ(g_paints, 1);
+  EXPECT_EQ(g_ticks, kTicks);
+  EXPECT_EQ(g_mismatches, 0);
+}
+
+} // namespace
