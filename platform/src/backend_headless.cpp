@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "backend.h"
-#include "headless.h"
 #include "pf/testing.h"
 #include "user/user.h"
 
@@ -156,6 +155,6 @@ void headless_set_idle(HeadlessIdle idle, void *user) {
 
 void headless_fail_open(bool fail) { g_fail_open = fail; }
 
-void headless_advance(Micros us) { g_clock += us; }
+void headless_advance(int64_t us) { g_clock += us; }
 
 } // namespace pf

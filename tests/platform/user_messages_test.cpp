@@ -1,7 +1,6 @@
 // The message loop: priorities, input translation, timers on the virtual
 // clock, closing.
 #include "backend.h"
-#include "headless.h"
 #include "user_fixture.h"
 
 namespace {

@@ -74,6 +74,10 @@ void headless_set_idle(HeadlessIdle idle, void *user);
 // Makes the next backend_open fail, as on a machine without a display.
 void headless_fail_open(bool fail);
 
+// Moves the virtual clock forward by `us` microseconds, as if the program
+// had been busy that long without looking at its queue.
+void headless_advance(int64_t us);
+
 } // namespace pf
 
 #endif
