@@ -60,30 +60,29 @@ measure() {
   hwm=$(awk '/^VmHWM/ { print $2 }' "/proc/$pid/status")
   "$closer" "$wid" || fail "could not close $title"
   wait "$pid"
-  local first ticks pace offered sent unchanged
+  local first ticks pace presents px
   first=$(sed -n 's/.*first frame sent at \([0-9]*\) us.*/\1/p' "$tmp/program.err")
   ticks=$(sed -n 's/^pf-stats: ticks \([0-9]*\) .*/\1/p' "$tmp/program.err")
   pace=$(sed -n 's/^pf-stats: ticks .*, \([0-9.]*\) per second/\1/p' "$tmp/program.err")
-  read -r offered sent unchanged < <(sed -n \
-    's/^pf-stats: presents \([0-9]*\) offered, \([0-9]*\) sent, \([0-9]*\) unchanged.*/\1 \2 \3/p' \
+  # Presents and the pixels each covered; older builds wrote the presents
+  # offered, sent and found unchanged, and the pixels compared and sent.
+  local total
+  read -r presents px total < <(sed -n -e \
+    's/^pf-stats: presents \([0-9]*\); .* \([0-9]*\) pixels each/\1 \2/p' \
+    -e 's/^pf-stats: presents .*, \([0-9]*\) sent, .* \([0-9]*\) sent$/\1 \2 t/p' \
     "$tmp/program.err")
-  local compared sent_px
-  read -r compared sent_px < <(sed -n \
-    's/^pf-stats: presents.*pixels \([0-9]*\) compared, \([0-9]*\) sent/\1 \2/p' \
-    "$tmp/program.err")
+  [ -n "$total" ] && [ "${presents:-0}" -gt 0 ] && px=$((px / presents))
   awk -v name="$name" -v t0="$t0" -v first="$first" -v dc=$((c1 - c0)) \
     -v hz="$hz" -v dn=$((n1 - n0)) -v secs="$secs" -v hwm="$hwm" \
-    -v dw=$((w1 - w0)) -v dx=$((x1 - x0)) \
-    -v ticks="$ticks" -v pace="$pace" -v offered="$offered" -v sent="$sent" \
-    -v unchanged="$unchanged" -v compared="$compared" -v sent_px="$sent_px" 'BEGIN {
+    -v dw=$((w1 - w0)) -v dx=$((x1 - x0)) -v ticks="$ticks" -v pace="$pace" \
+    -v presents="$presents" -v px="$px" 'BEGIN {
       printf "%-22s CPU %5.2f%% (stat) %6.3f%% (ns)  peak RSS %.1f MB", name,
         100 * dc / hz / secs, 100 * dn / 1e9 / secs, hwm / 1024
       if (first == "") { print "  (no layer statistics)"; exit }
       printf "  start %.1f ms  pace %.2f ticks/s (%d)  wake-ups %.1f/s\n",
         (first - t0 / 1000) / 1000, pace, ticks, dw / secs
-      printf "%-22s presents %d: sent %d, unchanged so not sent %d; pixels per present compared %d, sent %d; X server CPU %.3f%%\n",
-        "", offered, sent, unchanged, offered ? compared / offered : 0,
-        sent ? sent_px / sent : 0, 100 * dx / 1e9 / secs
+      printf "%-22s presents %d, %d pixels each; X server CPU %.3f%%\n", "",
+        presents, px, 100 * dx / 1e9 / secs
     }'
 }
 
