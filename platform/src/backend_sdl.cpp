@@ -123,12 +123,10 @@ bool translate(const SDL_Event &e, Event *out) {
   if (e.type == SDL_MOUSEBUTTONDOWN && e.button.windowID == g_window_id &&
       (e.button.button == SDL_BUTTON_LEFT ||
        e.button.button == SDL_BUTTON_RIGHT)) {
-    *out = Event{Event::Button,
-                 e.button.button == SDL_BUTTON_RIGHT,
-                 to_client(e.button.x),
-                 to_client(e.button.y),
-                 0,
-                 0};
+    out->kind = Event::Button;
+    out->button = e.button.button == SDL_BUTTON_RIGHT ? 1 : 0;
+    out->x = to_client(e.button.x);
+    out->y = to_client(e.button.y);
     return true;
   }
   if (e.type != SDL_WINDOWEVENT || e.window.windowID != g_window_id)
@@ -137,8 +135,9 @@ bool translate(const SDL_Event &e, Event *out) {
   case SDL_WINDOWEVENT_CLOSE:
     return true;
   case SDL_WINDOWEVENT_SIZE_CHANGED:
-    *out = Event{Event::Resize,           0, 0, 0, e.window.data1 / g_scale,
-                 e.window.data2 / g_scale};
+    out->kind = Event::Resize;
+    out->width = e.window.data1 / g_scale;
+    out->height = e.window.data2 / g_scale;
     return true;
   case SDL_WINDOWEVENT_MINIMIZED:
   case SDL_WINDOWEVENT_HIDDEN:
