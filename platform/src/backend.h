@@ -59,8 +59,8 @@ struct Event {
 // out of resources) after writing the reason to stderr.
 bool backend_open(const char *title, int width, int height);
 
-// Closes the window opened by backend_open and drops its pending events.
-// Harmless when none is open.
+// Closes the window opened by backend_open; events of that window still
+// pending are never delivered. Harmless when none is open.
 void backend_close();
 
 // Shows or hides the window. USER presents only while it is shown.
