@@ -3,7 +3,7 @@
 #   ./build.sh run moteur|generatrice   install what is missing, build, start
 #   ./build.sh test                     install, build everything, run every test
 #   ./build.sh windows                  cross-build moteur.exe and generatrice.exe,
-#                                       and their installer (.msi)
+#                                       their installer (.msi) and a zip
 #   ./build.sh build                    install and build only
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -69,6 +69,7 @@ build_windows() {
   local v
   v=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build-win/CMakeCache.txt)
   echo "Installer: build-win/machines-synchrones-$v.msi"
+  echo "Zip: build-win/machines-synchrones-$v-portable.zip"
 }
 
 # The test suite once more, built with AddressSanitizer and
