@@ -7,8 +7,9 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-# What building and starting a program needs.
-RUN_PACKAGES=(cmake g++ make pkg-config libsdl2-dev libpng-dev)
+# What building and starting a program needs (the scenario runners, configured
+# with everything, write GIF clips with giflib).
+RUN_PACKAGES=(cmake g++ make pkg-config libsdl2-dev libpng-dev libgif-dev)
 # What building and running every test needs besides.
 TEST_PACKAGES=(libx11-dev dpkg-dev libgtest-dev libgmock-dev libbenchmark-dev
                xvfb xauth xdotool imagemagick g++-mingw-w64-x86-64
