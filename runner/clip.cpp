@@ -25,6 +25,9 @@ constexpr uint32_t kDesk = 0x000000;
 // and its colours filled in at the end, once all are known.
 constexpr long kGlobalTableOffset = 13;
 constexpr int kGlobalTableEntries = 256;
+// Stands for the pixels that stay while a frame is mapped, until the
+// transparent index is known: no colour has it, as tables hold 255 at most.
+constexpr uint8_t kKept = 255;
 // Marks a used slot of a palette's index; no colour has this bit.
 constexpr uint32_t kSlotUsed = 0x80000000u;
 constexpr size_t kPaletteSlots = 1024; // a power of two above 3 x 255
@@ -191,11 +194,16 @@ bool write_frame(Clip *c, uint64_t end_tick) {
     return failed(c, gif->Error);
   c->row.resize((size_t)f.w * s);
   for (int y = 0; y < f.h; y++) {
-    const uint8_t *in = f.index.data() + (size_t)y * f.w;
-    for (int x = 0; x < f.w; x++)
-      std::fill_n(c->row.data() + (size_t)x * s, s, in[x]);
+    uint8_t *in = f.index.data() + (size_t)y * f.w;
+    uint8_t *row = in;
+    if (s > 1) {
+      row = c->row.data();
+      for (int x = 0; x < f.w; x++)
+        for (int k = 0; k < s; k++)
+          row[x * s + k] = in[x];
+    }
     for (int k = 0; k < s; k++)
-      if (EGifPutLine(gif, c->row.data(), f.w * s) == GIF_ERROR)
+      if (EGifPutLine(gif, row, f.w * s) == GIF_ERROR)
         return failed(c, gif->Error);
   }
   if (c->write_errno != 0)
@@ -250,7 +258,7 @@ bool encode_frame(Clip *c, int x0, int y0, int w, int h, bool full,
       uint8_t *out = f.index.data() + (size_t)y * w;
       for (int x = 0; x < w; x++) {
         if (!full && px[x] == was[x]) {
-          out[x] = 0; // becomes the transparent index below
+          out[x] = kKept;
           any_kept = true;
           continue;
         }
@@ -283,16 +291,8 @@ bool encode_frame(Clip *c, int x0, int y0, int w, int h, bool full,
     int n = (int)p->colours.size();
     f.transparent = any_kept ? n : -1;
     f.bits = index_bits(any_kept ? n : std::max(n - 1, 0));
-    if (any_kept)
-      for (int y = 0; y < h; y++) {
-        size_t at = (size_t)(y0 + y) * c->width + x0;
-        const uint32_t *px = c->next.data() + at;
-        const uint32_t *was = c->shown.data() + at;
-        uint8_t *out = f.index.data() + (size_t)y * w;
-        for (int x = 0; x < w; x++)
-          if (px[x] == was[x])
-            out[x] = (uint8_t)n;
-      }
+    if (any_kept && n != kKept)
+      std::replace(f.index.begin(), f.index.end(), kKept, (uint8_t)n);
     break;
   }
   return true;
