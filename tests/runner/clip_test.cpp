@@ -561,27 +561,27 @@ TEST(ClipEncoder, TooManyNewColoursAtOnceIsRefused) {
 // ---- The README's pictures and the course scenarios ----
 
 TEST(ClipDocs, ReadmePicturesAreWhatTheirScenariosMake) {
-  struct Doc {
-    const char *program, *name;
-  } docs[] = {{"moteur", "moteur"}, {"generatrice", "generatrice"}};
-  for (const Doc &doc : docs) {
-    SCOPED_TRACE(doc.name);
+  // The same frames and delays: the bytes may differ with giflib's version.
+  for (const char *name : {"moteur", "generatrice"}) {
+    SCOPED_TRACE(name);
     Scratch dir;
     ASSERT_EQ(mkdir((dir / "docs").c_str(), 0755), 0);
-    std::string text =
-        read_bytes(std::string(SOURCE_DIR) + "/docs/" + doc.name + ".scenario");
+    std::string docs = std::string(SOURCE_DIR) + "/docs/";
+    std::string text = read_bytes(docs + name + ".scenario");
     ASSERT_FALSE(text.empty());
-    Outcome r = run(doc.program, text, dir.dir);
+    Outcome r = run(name, text, dir.dir);
     ASSERT_EQ(r.code(), 0) << r.err;
-    std::string made = read_bytes(dir / "docs/" + doc.name + ".gif");
-    std::string kept =
-        read_bytes(std::string(SOURCE_DIR) + "/docs/" + doc.name + ".gif");
-    ASSERT_FALSE(made.empty());
-    EXPECT_TRUE(made == kept)
-        << "docs/" << doc.name << ".gif is not what docs/" << doc.name
-        << ".scenario makes: run build/runner/" << doc.program
-        << "-runner docs/" << doc.name << ".scenario";
-    EXPECT_LT(made.size(), 1024u * 1024u);
+    Decoded made = decode(dir / "docs/" + name + ".gif");
+    Decoded kept = decode(docs + name + ".gif");
+    ASSERT_TRUE(made.ok) << made.why;
+    ASSERT_TRUE(kept.ok) << kept.why;
+    EXPECT_TRUE(made.frames == kept.frames && made.delays == kept.delays)
+        << "docs/" << name << ".gif is not what docs/" << name
+        << ".scenario makes: run build/runner/" << name << "-runner docs/"
+        << name << ".scenario";
+    EXPECT_TRUE(kept.loops_forever);
+    EXPECT_GT(kept.frames.size(), 16u);
+    EXPECT_LT(read_bytes(docs + name + ".gif").size(), 1024u * 1024u);
   }
 }
 
