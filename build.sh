@@ -8,8 +8,9 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-# What building and starting a program needs.
-RUN_PACKAGES=(cmake g++ make pkg-config libsdl2-dev libpng-dev)
+# What building and starting a program needs (the scenario runners, configured
+# with everything, write GIF clips with giflib).
+RUN_PACKAGES=(cmake g++ make pkg-config libsdl2-dev libpng-dev libgif-dev)
 # What the Windows programs and their packages (the installer, the zip) need.
 WINDOWS_PACKAGES=(cmake make g++-mingw-w64-x86-64 wixl msitools)
 # What building and running every test needs besides.
