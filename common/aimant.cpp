@@ -13,6 +13,7 @@
 
 #include <math.h>
 
+#include "geometrie.h"
 #include "palette.h"
 
 #ifdef PROGRAMME_MOTEUR
@@ -25,7 +26,6 @@ static const double W = 0.15707963267948966;   // pi/20
 static const double LOIN = 2.9845130209103035; // pi - w
 #endif
 static const double BASE = 15; // half the bar's width at the centre
-static const double PI_2 = 1.5707963267948966;
 // Depth of the band repainted along the old tip edge: more than the old edge
 // can stand out beyond the new one (R * tan(w) * step, under 4 pixels for the
 // generator's two-tick step at its fastest), plus a pixel of truncation.
@@ -33,8 +33,8 @@ static const double RETRAIT = 6;
 
 static POINT Polaire(double r, double phi) {
   POINT p;
-  p.x = 260 + (int)(r * cos(phi));
-  p.y = 290 + (int)(r * sin(phi));
+  p.x = CENTRE_X + (int)(r * cos(phi));
+  p.y = CENTRE_Y + (int)(r * sin(phi));
   return p;
 }
 

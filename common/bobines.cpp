@@ -4,14 +4,13 @@
 
 #include <math.h>
 
+#include "geometrie.h"
 #include "palette.h"
 #include "primitives.h"
 
-static const double PI_3 = 1.0471975511965976;
-static const double PI_6 = 0.5235987755982988;
-
 void CreateSpire1(int distance, HDC dc) {
-  CreateLine(dc, 260 - distance, 240, 260 - distance, 340);
+  CreateLine(dc, CENTRE_X - distance, CENTRE_Y - 50, CENTRE_X - distance,
+             CENTRE_Y + 50);
 }
 
 // A turn of a right-hand coil, on the axis sigma*pi/3. Each offset is
@@ -19,10 +18,10 @@ void CreateSpire1(int distance, HDC dc) {
 static void SpireDroite(int distance, HDC dc, double sigma) {
   double a = sigma * PI_3;
   double b = sigma * PI_6;
-  int x1 = 260 + (int)(distance * cos(a) + 50 * cos(b));
-  int y1 = 290 + (int)(distance * sin(a) - 50 * sin(b));
-  int x2 = 260 + (int)(distance * cos(a) - 50 * cos(b));
-  int y2 = 290 + (int)(distance * sin(a) + 50 * sin(b));
+  int x1 = CENTRE_X + (int)(distance * cos(a) + 50 * cos(b));
+  int y1 = CENTRE_Y + (int)(distance * sin(a) - 50 * sin(b));
+  int x2 = CENTRE_X + (int)(distance * cos(a) - 50 * cos(b));
+  int y2 = CENTRE_Y + (int)(distance * sin(a) + 50 * sin(b));
   CreateLine(dc, x1, y1, x2, y2);
 }
 

@@ -1,5 +1,5 @@
 // The stator: three copper coils of straight turns, 120 degrees apart
-// around the machine centre (260, 290).
+// around the machine centre.
 #ifndef BOBINES_H
 #define BOBINES_H
 

@@ -1,6 +1,7 @@
 // The two strokes every figure is made of, and the wipe of the rotor disc.
 #include "primitives.h"
 
+#include "geometrie.h"
 #include "palette.h"
 
 void CreatePoint(HDC dc, int x, int y) {
@@ -17,12 +18,14 @@ void CreateLine(HDC dc, int x1, int y1, int x2, int y2) {
 void CentralPaint(HDC dc, int radius) {
   SelectObject(dc, background_brush);
   SelectObject(dc, background_pen);
-  Ellipse(dc, 260 - radius, 290 - radius, 260 + radius, 290 + radius);
+  Ellipse(dc, CENTRE_X - radius, CENTRE_Y - radius, CENTRE_X + radius,
+          CENTRE_Y + radius);
 }
 #else
 void CentralPaint(HDC dc) {
   SelectObject(dc, background_brush);
   SelectObject(dc, background_pen);
-  Ellipse(dc, 153, 183, 367, 397);
+  Ellipse(dc, CENTRE_X - RAYON_ROTOR, CENTRE_Y - RAYON_ROTOR,
+          CENTRE_X + RAYON_ROTOR, CENTRE_Y + RAYON_ROTOR);
 }
 #endif

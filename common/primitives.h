@@ -10,7 +10,7 @@ void CreatePoint(HDC dc, int x, int y);
 // A two-point stroke with the current pen.
 void CreateLine(HDC dc, int x1, int y1, int x2, int y2);
 
-// Fills the rotor disc (radius 107 around the machine centre) with the
+// Fills the rotor disc (RAYON_ROTOR around the machine centre) with the
 // background colour.
 #ifdef PROGRAMME_MOTEUR
 void CentralPaint(HDC dc, int radius);

@@ -5,6 +5,7 @@
 #include "aimant.h"
 #include "bobines.h"
 #include "champ_radial.h"
+#include "geometrie.h"
 #include "graphique.h"
 #include "mode_emploi.h"
 #include "primitives.h"
@@ -22,7 +23,7 @@ bool champs_selected = false;
 
 namespace {
 
-const double A_ROUE = 2.0943951023931953;  // 2pi/3
+const double A_ROUE = DEUX_PI_3;
 const double A_VOLT1 = 2.6927937030769655; // 6pi/7
 const double A_VOLT2 = 4.78718880547016;   // 6pi/7 + 2pi/3
 const double A_VOLT3 = 6.881583907863356;  // 6pi/7 + 4pi/3
@@ -30,8 +31,10 @@ const double A_VOLT3 = 6.881583907863356;  // 6pi/7 + 4pi/3
 // A click strictly inside the square of half-width `h` around the point at
 // radius `r` and angle `a`; each bound truncated, then offset by the centre.
 bool DansCarre(int x, int y, double r, double a, double h) {
-  return (int)(r * cos(a) - h) + 260 < x && x < (int)(r * cos(a) + h) + 260 &&
-         (int)(r * sin(a) - h) + 290 < y && y < (int)(r * sin(a) + h) + 290;
+  return (int)(r * cos(a) - h) + CENTRE_X < x &&
+         x < (int)(r * cos(a) + h) + CENTRE_X &&
+         (int)(r * sin(a) - h) + CENTRE_Y < y &&
+         y < (int)(r * sin(a) + h) + CENTRE_Y;
 }
 
 bool SurRoue(int x, int y) { return DansCarre(x, y, 220, A_ROUE, 50); }

@@ -3,14 +3,11 @@
 #include <math.h>
 
 #include "generatrice.h"
+#include "geometrie.h"
 #include "palette.h"
 #include "primitives.h"
 
 namespace {
-
-const double PI_2 = 1.5707963267948966;
-const double DEUX_PI_3 = 2.0943951023931953;
-const double QUATRE_PI_3 = 4.1887902047863905;
 
 // Height above the time axis of the voltage of phase `phi`, proportional to
 // the speed. The product of the two floats is exact in double.

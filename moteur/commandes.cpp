@@ -7,6 +7,7 @@
 #include "alim_frein.h"
 #include "bobines.h"
 #include "etat.h"
+#include "geometrie.h"
 #include "graphique.h"
 #include "mode_emploi.h"
 #include "moteur.h"
@@ -14,16 +15,14 @@
 #include "primitives.h"
 #include "tick.h"
 
-static const double PI_3 = 1.0471975511965976;
-static const double PI_6 = 0.5235987755982988;
 static const double PAS_ALIM = 0.006283185307179587;    // 2pi/1000
 static const double LIMITE_ALIM = -0.06283185307179587; // -2pi/100
 
 // Bounds of the two right-hand coils, along their axes at +-60 degrees.
-static const int X1 = 260 + (int)(110 * cos(PI_3) - 50 * cos(PI_6)); // 271
-static const int X2 = 260 + (int)(254 * cos(PI_3) + 50 * cos(PI_6)); // 430
-static const int Y1 = (int)(110 * sin(PI_3) - 50 * sin(PI_6));       // 70
-static const int Y2 = (int)(254 * sin(PI_3) + 50 * sin(PI_6));       // 244
+static const int X1 = CENTRE_X + (int)(110 * cos(PI_3) - 50 * cos(PI_6)); // 271
+static const int X2 = CENTRE_X + (int)(254 * cos(PI_3) + 50 * cos(PI_6)); // 430
+static const int Y1 = (int)(110 * sin(PI_3) - 50 * sin(PI_6));            // 70
+static const int Y2 = (int)(254 * sin(PI_3) + 50 * sin(PI_6));            // 244
 
 static bool SurRemiseAZero(int x, int y) {
   return 740 < x && x <= 789 && 343 < y && y <= 354;
@@ -38,10 +37,10 @@ static bool SurBobineGauche(int x, int y) {
   return 10 < x && x <= 159 && 240 < y && y <= 339;
 }
 static bool SurBobineHaut(int x, int y) {
-  return X1 < x && x < X2 && 290 - Y2 < y && y < 290 - Y1;
+  return X1 < x && x < X2 && CENTRE_Y - Y2 < y && y < CENTRE_Y - Y1;
 }
 static bool SurBobineBas(int x, int y) {
-  return X1 < x && x < X2 && 290 + Y1 < y && y < 290 + Y2;
+  return X1 < x && x < X2 && CENTRE_Y + Y1 < y && y < CENTRE_Y + Y2;
 }
 static bool SurFrein(int x, int y) {
   return 235 < x && x <= 274 && 440 < y && y <= 489;
@@ -51,7 +50,7 @@ static bool SurFrein(int x, int y) {
 // innermost turns the wipe touches.
 static void EffaceRotor(HWND hwnd, bool bobines) {
   HDC dc = GetDC(hwnd);
-  CentralPaint(dc, 107);
+  CentralPaint(dc, RAYON_ROTOR);
   if (bobines) {
     CreateBobine1(dc);
     CreateBobine2(dc);
@@ -122,7 +121,7 @@ static void ClicDroit(HWND hwnd, int x, int y) {
       CreateAlim(dc, false);
     }
     // The arrows drawn with the old amplitude go with the disc.
-    CentralPaint(dc, 107);
+    CentralPaint(dc, RAYON_ROTOR);
     ReleaseDC(hwnd, dc);
   }
   if (SurRotor(x, y)) {

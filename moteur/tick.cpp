@@ -10,16 +10,13 @@
 #include "champs.h"
 #include "etat.h"
 #include "force_laplace.h"
+#include "geometrie.h"
 #include "palette.h"
 #include "primitives.h"
 
-static const double PI = 3.141592653589793;
-static const double PI_3 = 1.0471975511965976;
-static const double PI_6 = 0.5235987755982988;
-
 // Coil directions as the drawing routines receive them.
 static const float PI_F = (float)PI;
-static const float DEUX_PI_3_F = (float)2.0943951023931953;
+static const float DEUX_PI_3_F = (float)DEUX_PI_3;
 
 static void Champs(HDC dc, bool selected, HPEN pen, float c1, int o1, float c2,
                    float c3, int o3) {

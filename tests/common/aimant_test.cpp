@@ -131,8 +131,8 @@ TEST_F(Aimant, FreesItsRegionsAndStaysInsideTheDisc) {
   for (auto &c : calls)
     if (c.kind == pf::Draw::FillRgn)
       for (const POINT &p : c.points) {
-        double dx = p.x - 260, dy = p.y - 290;
-        EXPECT_LE(dx * dx + dy * dy, 107.0 * 107.0);
+        double dx = p.x - CENTRE_X, dy = p.y - CENTRE_Y;
+        EXPECT_LE(dx * dx + dy * dy, RAYON_ROTOR * RAYON_ROTOR);
       }
 }
 
@@ -147,7 +147,7 @@ TEST_F(Aimant, TurningLeavesNoTraceInsideTheTips) {
   for (float pas : {0.01f, -0.013f, 0.0628f}) {
     Dessine([](HDC dc) {
 #ifdef PROGRAMME_MOTEUR
-      CentralPaint(dc, 107);
+      CentralPaint(dc, RAYON_ROTOR);
 #else
       CentralPaint(dc);
 #endif
@@ -167,7 +167,7 @@ TEST_F(Aimant, TurningLeavesNoTraceInsideTheTips) {
           continue;
         // Distance across the final magnet's axis: the poles reach about
         // 15.6 pixels to either side, plus a pixel of truncation.
-        double dx = x + 0.5 - 260, dy = y + 0.5 - 290;
+        double dx = x + 0.5 - CENTRE_X, dy = y + 0.5 - CENTRE_Y;
         double travers = -dx * sin(a) + dy * cos(a);
         if (fabs(travers) <= 17.5)
           continue;

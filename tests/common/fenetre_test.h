@@ -2,12 +2,12 @@
 // the headless backend, opened the way the shell opens it, and helpers to
 // drive it and to look at what it drew.
 //
-//   class MonTest : public FenetreTest {};   // or TEST_F(FenetreTest, ...)
+//   class MonTest : public FenetreTest {}; // or TEST_F(FenetreTest, ...)
 //   TEST_F(MonTest, Exemple) {
-//     Tick(10);                              // ten WM_TIMER straight to
-//     WndProc Gauche(20, 20);                        // a left click at (20,
-//     20) auto calls = Journal([&] { Tick(); }); // the drawing calls of one
-//     tick EXPECT_EQ(Pixel(260, 290), FOND);      // a client pixel, 0x00RRGGBB
+//     Tick(10);       // ten WM_TIMER straight to WndProc
+//     Gauche(20, 20); // a left click at (20, 20)
+//     auto calls = Journal([&] { Tick(); }); // the drawing calls of a tick
+//     EXPECT_EQ(Pixel(CENTRE_X, CENTRE_Y), FOND); // a pixel, 0x00RRGGBB
 //   }
 //
 // SetUp opens the window: the class "MyWindowClass" is registered once per
@@ -29,6 +29,7 @@
 #include <windows.h>
 
 #include "fenetre.h"
+#include "geometrie.h"
 #include "palette.h"
 
 // The program's window procedure, from its core library.

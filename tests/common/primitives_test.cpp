@@ -9,7 +9,7 @@ class Primitives : public FenetreTest {};
 
 void EffaceDisque(HDC dc) {
 #ifdef PROGRAMME_MOTEUR
-  CentralPaint(dc, 107);
+  CentralPaint(dc, RAYON_ROTOR);
 #else
   CentralPaint(dc);
 #endif
@@ -57,7 +57,7 @@ struct Spire {
 };
 
 // Each coil's turns with their end points: the worked examples, every
-// turn's count and pen, and coil 3 mirroring coil 2 about y = 290.
+// turn's count and pen, and coil 3 mirroring coil 2 about the centre's row.
 TEST_F(Primitives, CoilsHaveTheirTurnsAtTheRightPlaces) {
   std::vector<pf::DrawCall> bobines[3] = {
       Dessin(CreateBobine1), Dessin(CreateBobine2), Dessin(CreateBobine3)};
@@ -85,7 +85,7 @@ TEST_F(Primitives, CoilsHaveTheirTurnsAtTheRightPlaces) {
     const Points &deux = bobines[1][k].points, &trois = bobines[2][k].points;
     for (int i = 0; i < 2; i++) {
       EXPECT_EQ(trois[i].x, deux[i].x) << k;
-      EXPECT_EQ(trois[i].y, 580 - deux[i].y) << k;
+      EXPECT_EQ(trois[i].y, 2 * CENTRE_Y - deux[i].y) << k;
     }
   }
   // Neighbouring turns of coil 2: x moves by 3, y by 5 or 6.
@@ -116,13 +116,14 @@ TEST_F(Primitives, CoilThreeStopsAt242) {
     CreateBobine2(dc);
     CreateBobine3(dc);
   });
-  // Middle of coil 3's axis at 248 and 254: 260 + d/2, 290 - d*sin(60).
+  // Middle of coil 3's axis at 248 and 254: d/2 right of the centre and
+  // d*sin(60) above it; coil 2's is the mirror below.
   for (int d : {248, 254}) {
-    int x = 260 + d / 2, y = 290 - (int)(d * 0.8660254037844386);
+    int x = CENTRE_X + d / 2, y = CENTRE_Y - (int)(d * 0.8660254037844386);
     EXPECT_NE(Pixel(x, y), CUIVRE) << d;
-    EXPECT_EQ(Pixel(x, 580 - y), CUIVRE) << d;
+    EXPECT_EQ(Pixel(x, 2 * CENTRE_Y - y), CUIVRE) << d;
   }
-  int x = 260 + 242 / 2, y = 290 - (int)(242 * 0.8660254037844386);
+  int x = CENTRE_X + 242 / 2, y = CENTRE_Y - (int)(242 * 0.8660254037844386);
   EXPECT_EQ(Pixel(x, y), CUIVRE);
 }
 
@@ -164,8 +165,8 @@ TEST_F(Primitives, DiscWipeBitesTheInnermostTurns) {
   int entier = cuivre();
   Dessine(EffaceDisque);
   EXPECT_EQ(Compte(ROUGE, 153, 183, 367, 397), 0);
-  EXPECT_EQ(Pixel(260, 290), FOND);
-  EXPECT_EQ(Pixel(180, 290), FOND);
+  EXPECT_EQ(Pixel(CENTRE_X, CENTRE_Y), FOND);
+  EXPECT_EQ(Pixel(CENTRE_X - 80, CENTRE_Y), FOND);
 #ifdef PROGRAMME_MOTEUR
   EXPECT_LT(cuivre(), entier);
 #else
