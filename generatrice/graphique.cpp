@@ -2,7 +2,7 @@
 
 #include <math.h>
 
-#include "generatrice.h"
+#include "etat.h"
 #include "geometrie.h"
 #include "palette.h"
 #include "primitives.h"

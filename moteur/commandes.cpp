@@ -162,7 +162,7 @@ LRESULT CALLBACK WndProc(HWND hwnd, UINT message, WPARAM wParam,
     Peinture(hwnd);
     return 0;
   case WM_TIMER:
-    Simulation(hwnd);
+    Tick(hwnd);
     return 0;
   case WM_LBUTTONDOWN:
     ClicGauche(hwnd, LOWORD(lParam), HIWORD(lParam));

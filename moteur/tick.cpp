@@ -1,6 +1,6 @@
-// The simulation tick: the supply phase advances, the moving figures are
-// redrawn from the state, then the rotor's mechanics take one step and the
-// operating point is plotted.
+// The tick: the supply phase advances, the moving figures are redrawn from
+// the state, then the rotor's mechanics take one step and the operating point
+// is plotted.
 #include "tick.h"
 
 #include <math.h>
@@ -29,7 +29,7 @@ static void Champs(HDC dc, bool selected, HPEN pen, float c1, int o1, float c2,
   VecteurChamps(dc, (float)teta, (float)old_teta, c3, o3, flux_max, pen);
 }
 
-void Simulation(HWND hwnd) {
+void Tick(HWND hwnd) {
   HDC dc = GetDC(hwnd);
 
   old_teta = teta;

@@ -4,6 +4,6 @@
 
 #include <windows.h>
 
-void Simulation(HWND hwnd);
+void Tick(HWND hwnd);
 
 #endif

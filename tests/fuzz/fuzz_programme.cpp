@@ -11,14 +11,13 @@
 #include <fuzzer/FuzzedDataProvider.h>
 #include <windows.h>
 
+#include "etat.h"
 #include "fenetre.h"
 #include "pf/testing.h"
 
 #ifdef PROGRAMME_MOTEUR
-#include "etat.h"
 #define TITRE "MOTEUR SYNCHRONE"
 #else
-#include "generatrice.h"
 #define TITRE "GENERATRICE SYNCHRONE"
 #endif
 

@@ -4,6 +4,7 @@
 #define GENERATRICE_FIXTURE_H
 
 #include "common/fenetre_test.h"
+#include "etat.h"
 #include "generatrice.h"
 
 class Generatrice : public FenetreTest {

@@ -1,32 +1,21 @@
+// The generator's window procedure: the paint of the static scene and the
+// mouse commands, which test the click against every target in a fixed
+// order and act on each one that holds it.
 #include "generatrice.h"
 
 #include <math.h>
 
-#include "aimant.h"
 #include "bobines.h"
-#include "champ_radial.h"
+#include "etat.h"
 #include "geometrie.h"
 #include "graphique.h"
 #include "mode_emploi.h"
 #include "primitives.h"
 #include "roue.h"
+#include "tick.h"
 #include "voltmetres.h"
 
-float teta = 0;
-float delta_teta = 0;
-float old_teta = 0;
-int t = 0;
-bool volt1_selected = false;
-bool volt2_selected = false;
-bool volt3_selected = false;
-bool champs_selected = false;
-
 namespace {
-
-const double A_ROUE = DEUX_PI_3;
-const double A_VOLT1 = 2.6927937030769655; // 6pi/7
-const double A_VOLT2 = 4.78718880547016;   // 6pi/7 + 2pi/3
-const double A_VOLT3 = 6.881583907863356;  // 6pi/7 + 4pi/3
 
 // A click strictly inside the square of half-width `h` around the point at
 // radius `r` and angle `a`; each bound truncated, then offset by the centre.
@@ -37,10 +26,18 @@ bool DansCarre(int x, int y, double r, double a, double h) {
          y < (int)(r * sin(a) + h) + CENTRE_Y;
 }
 
-bool SurRoue(int x, int y) { return DansCarre(x, y, 220, A_ROUE, 50); }
-bool SurVolt1(int x, int y) { return DansCarre(x, y, 200, A_VOLT1, 25); }
-bool SurVolt2(int x, int y) { return DansCarre(x, y, 200, A_VOLT2, 25); }
-bool SurVolt3(int x, int y) { return DansCarre(x, y, 200, A_VOLT3, 25); }
+bool SurRoue(int x, int y) {
+  return DansCarre(x, y, DISTANCE_ROUE, A_ROUE, RAYON_ROUE);
+}
+bool SurVolt1(int x, int y) {
+  return DansCarre(x, y, DISTANCE_VOLT, A_VOLT1, RAYON_VOLT);
+}
+bool SurVolt2(int x, int y) {
+  return DansCarre(x, y, DISTANCE_VOLT, A_VOLT2, RAYON_VOLT);
+}
+bool SurVolt3(int x, int y) {
+  return DansCarre(x, y, DISTANCE_VOLT, A_VOLT3, RAYON_VOLT);
+}
 bool SurRotor(int x, int y) {
   return x > 160 && x <= 359 && y > 190 && y <= 389;
 }
@@ -61,20 +58,6 @@ void Peindre(HWND hwnd) {
   CreateAxe(dc);
   Mecanic_entraine(dc, teta, old_teta, true);
   EndPaint(hwnd, &ps);
-}
-
-void Tick(HWND hwnd) {
-  HDC dc = GetDC(hwnd);
-  teta = teta + delta_teta;
-  if (!champs_selected)
-    AimantTourne(dc, teta, old_teta, delta_teta);
-  Mecanic_entraine(dc, teta, old_teta, false);
-  if (champs_selected)
-    RadialChamp(dc, teta, old_teta);
-  TemporelSignal(dc, volt1_selected, volt2_selected, volt3_selected);
-  ReleaseDC(hwnd, dc);
-  // The angle this tick started from: the next tick erases there.
-  old_teta = teta - delta_teta;
 }
 
 void ClicGauche(HWND hwnd, int x, int y) {

@@ -1,0 +1,9 @@
+// One step of the generator, run at every timer message.
+#ifndef TICK_H
+#define TICK_H
+
+#include <windows.h>
+
+void Tick(HWND hwnd);
+
+#endif
