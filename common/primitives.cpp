@@ -14,18 +14,9 @@ void CreateLine(HDC dc, int x1, int y1, int x2, int y2) {
   Polyline(dc, p, 2);
 }
 
-#ifdef PROGRAMME_MOTEUR
-void CentralPaint(HDC dc, int radius) {
+void CentralPaint(HDC dc, int radius, HPEN pen) {
   SelectObject(dc, background_brush);
-  SelectObject(dc, background_pen);
+  SelectObject(dc, pen);
   Ellipse(dc, CENTRE_X - radius, CENTRE_Y - radius, CENTRE_X + radius,
           CENTRE_Y + radius);
 }
-#else
-void CentralPaint(HDC dc) {
-  SelectObject(dc, background_brush);
-  SelectObject(dc, background_pen);
-  Ellipse(dc, CENTRE_X - RAYON_ROTOR, CENTRE_Y - RAYON_ROTOR,
-          CENTRE_X + RAYON_ROTOR, CENTRE_Y + RAYON_ROTOR);
-}
-#endif

@@ -3,7 +3,7 @@
 #include <math.h>
 
 #include "geometrie.h"
-#include "palette.h"
+#include "palette_generatrice.h"
 #include "primitives.h"
 
 namespace {

@@ -10,6 +10,7 @@
 #include "geometrie.h"
 #include "graphique.h"
 #include "mode_emploi.h"
+#include "palette_generatrice.h"
 #include "primitives.h"
 #include "roue.h"
 #include "tick.h"
@@ -74,7 +75,7 @@ void ClicGauche(HWND hwnd, int x, int y) {
   if (SurRotor(x, y)) {
     champs_selected = true;
     HDC dc = GetDC(hwnd);
-    CentralPaint(dc);
+    CentralPaint(dc, RAYON_ROTOR, background_pen);
     ReleaseDC(hwnd, dc);
   }
 }
@@ -91,7 +92,7 @@ void ClicDroit(HWND hwnd, int x, int y) {
   if (SurRotor(x, y)) {
     champs_selected = false;
     HDC dc = GetDC(hwnd);
-    CentralPaint(dc);
+    CentralPaint(dc, RAYON_ROTOR, background_pen);
     // The wipe bites into the innermost turns: redraw the coils.
     CreateBobine1(dc);
     CreateBobine2(dc);

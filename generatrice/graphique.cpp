@@ -4,7 +4,7 @@
 
 #include "etat.h"
 #include "geometrie.h"
-#include "palette.h"
+#include "palette_generatrice.h"
 #include "primitives.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include "alim_frein.h"
 
 #include "geometrie.h"
-#include "palette.h"
+#include "palette_moteur.h"
 #include "primitives.h"
 
 void CreateAlim(HDC dc, bool powered) {

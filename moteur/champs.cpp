@@ -6,7 +6,7 @@
 #include <math.h>
 
 #include "geometrie.h"
-#include "palette.h"
+#include "palette_moteur.h"
 #include "primitives.h"
 
 static void FlecheBobine(HDC dc, float a, float c, int offset, double flux) {

@@ -11,7 +11,7 @@
 #include "graphique.h"
 #include "mode_emploi.h"
 #include "moteur.h"
-#include "palette.h"
+#include "palette_moteur.h"
 #include "primitives.h"
 #include "tick.h"
 
@@ -50,7 +50,7 @@ static bool SurFrein(int x, int y) {
 // innermost turns the wipe touches.
 static void EffaceRotor(HWND hwnd, bool bobines) {
   HDC dc = GetDC(hwnd);
-  CentralPaint(dc, RAYON_ROTOR);
+  CentralPaint(dc, RAYON_ROTOR, background_pen);
   if (bobines) {
     CreateBobine1(dc);
     CreateBobine2(dc);
@@ -121,7 +121,7 @@ static void ClicDroit(HWND hwnd, int x, int y) {
       CreateAlim(dc, false);
     }
     // The arrows drawn with the old amplitude go with the disc.
-    CentralPaint(dc, RAYON_ROTOR);
+    CentralPaint(dc, RAYON_ROTOR, background_pen);
     ReleaseDC(hwnd, dc);
   }
   if (SurRotor(x, y)) {

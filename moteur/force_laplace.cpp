@@ -4,7 +4,7 @@
 #include <math.h>
 
 #include "geometrie.h"
-#include "palette.h"
+#include "palette_moteur.h"
 #include "primitives.h"
 
 static void FlecheForce(HDC dc, float angle, double torque) {

@@ -11,7 +11,7 @@
 #include "etat.h"
 #include "force_laplace.h"
 #include "geometrie.h"
-#include "palette.h"
+#include "palette_moteur.h"
 #include "primitives.h"
 
 // Coil directions as the drawing routines receive them.

@@ -147,9 +147,9 @@ TEST_F(Aimant, TurningLeavesNoTraceInsideTheTips) {
   for (float pas : {0.01f, -0.013f, 0.0628f}) {
     Dessine([](HDC dc) {
 #ifdef PROGRAMME_MOTEUR
-      CentralPaint(dc, RAYON_ROTOR);
+      CentralPaint(dc, RAYON_ROTOR, background_pen);
 #else
-      CentralPaint(dc);
+      CentralPaint(dc, RAYON_ROTOR, background_pen);
 #endif
     });
     float a = 0;

@@ -31,6 +31,11 @@
 #include "fenetre.h"
 #include "geometrie.h"
 #include "palette.h"
+#ifdef PROGRAMME_MOTEUR
+#include "palette_moteur.h"
+#else
+#include "palette_generatrice.h"
+#endif
 
 // The program's window procedure, from its core library.
 LRESULT CALLBACK WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);

@@ -9,9 +9,9 @@ class Primitives : public FenetreTest {};
 
 void EffaceDisque(HDC dc) {
 #ifdef PROGRAMME_MOTEUR
-  CentralPaint(dc, RAYON_ROTOR);
+  CentralPaint(dc, RAYON_ROTOR, background_pen);
 #else
-  CentralPaint(dc);
+  CentralPaint(dc, RAYON_ROTOR, background_pen);
 #endif
 }
 

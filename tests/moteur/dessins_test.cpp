@@ -4,7 +4,7 @@
 #include "champs.h"
 #include "force_laplace.h"
 #include "moteur_test.h"
-#include "palette.h"
+#include "palette_moteur.h"
 
 namespace {
 

@@ -43,7 +43,7 @@ TEST_F(Traces, NoTraceLeftOverHundredsOfTicks) {
 
     Restaure(s);
     Dessine([](HDC dc) {
-      CentralPaint(dc, RAYON_ROTOR);
+      CentralPaint(dc, RAYON_ROTOR, background_pen);
       CreateBobine1(dc);
       CreateBobine2(dc);
       CreateBobine3(dc);
