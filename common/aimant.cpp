@@ -16,15 +16,6 @@
 #include "geometrie.h"
 #include "palette.h"
 
-#ifdef PROGRAMME_MOTEUR
-static const double R = 89;                    // tip radius
-static const double W = 0.16534698176788384;   // tip half-angle, pi/19
-static const double LOIN = 2.9762456718219092; // far-tip angle, pi - w
-#else
-static const double R = 100;
-static const double W = 0.15707963267948966;   // pi/20
-static const double LOIN = 2.9845130209103035; // pi - w
-#endif
 static const double BASE = 15; // half the bar's width at the centre
 // Depth of the band repainted along the old tip edge: more than the old edge
 // can stand out beyond the new one (R * tan(w) * step, under 4 pixels for the
@@ -43,7 +34,11 @@ static HRGN Quadrilatere(POINT p1, POINT p2, POINT p3, POINT p4) {
   return CreatePolygonRgn(p, 4, ALTERNATE);
 }
 
-void AimantTourne(HDC dc, float angle, float old_angle, float speed) {
+void AimantTourne(HDC dc, float angle, float old_angle, float speed,
+                  const DimensionsAimant &aimant) {
+  const double R = aimant.rayon;
+  const double W = aimant.demi_angle;
+  const double LOIN = PI - W; // the far tip corners, round the south pole
   double a = angle;
   double a0 = old_angle;
 

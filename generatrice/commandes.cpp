@@ -1,20 +1,35 @@
 // The generator's window procedure: the paint of the static scene and the
 // mouse commands, which test the click against every target in a fixed
 // order and act on each one that holds it.
-#include "generatrice.h"
+#include "commandes.h"
 
 #include <math.h>
 
 #include "bobines.h"
+#include "credits.h"
 #include "etat.h"
 #include "geometrie.h"
 #include "graphique.h"
-#include "mode_emploi.h"
 #include "palette_generatrice.h"
 #include "primitives.h"
 #include "roue.h"
 #include "tick.h"
 #include "voltmetres.h"
+
+// The instructions in three pairs of lines, then the credits.
+static const LignePanneau LIGNES[] = {
+    LIGNE_PANNEAU(0, "Cliquer gauche (droit) sur la roue d'entrainement"),
+    LIGNE_PANNEAU(16, "pour acc\xe9l\xe9rer(ralentir)."),
+    LIGNE_PANNEAU(48, "Cliquer gauche (droit) sur les voltm\xe8tres"),
+    LIGNE_PANNEAU(64, "pour visualiser(effacer) la tension."),
+    LIGNE_PANNEAU(96, "Cliquer gauche (droit) sur l'aimant"),
+    LIGNE_PANNEAU(112, "pour visualiser(effacer) le champs."),
+    LIGNE_PANNEAU(148, AUTHOR_CREDIT),
+    LIGNE_PANNEAU(164, "Physique appliqu\xe9"
+                       "e"),
+    LIGNE_PANNEAU(180, SCHOOL_CREDIT),
+};
+const Panneau MODE_EMPLOI = {0, LIGNES, sizeof LIGNES / sizeof LIGNES[0]};
 
 namespace {
 
@@ -46,7 +61,7 @@ bool SurRotor(int x, int y) {
 void Peindre(HWND hwnd) {
   PAINTSTRUCT ps;
   HDC dc = BeginPaint(hwnd, &ps);
-  ModeEmploi(dc);
+  ModeEmploi(dc, MODE_EMPLOI);
   CreateBobine1cable(dc);
   CreateBobine2cable(dc);
   CreateBobine3cable(dc);

@@ -13,7 +13,7 @@ void Tick(HWND hwnd) {
   HDC dc = GetDC(hwnd);
   teta = teta + delta_teta;
   if (!champs_selected)
-    AimantTourne(dc, teta, old_teta, delta_teta);
+    AimantTourne(dc, teta, old_teta, delta_teta, AIMANT);
   Mecanic_entraine(dc, teta, old_teta, false);
   if (champs_selected)
     RadialChamp(dc, teta, old_teta);

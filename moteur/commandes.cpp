@@ -1,19 +1,38 @@
 // The motor's window procedure: the paint of the static scene and the
 // mouse commands, which test the click against every region in a fixed
 // order and act on each one that holds it.
+#include "commandes.h"
+
 #include <math.h>
 
 #include "aimant.h"
 #include "alim_frein.h"
 #include "bobines.h"
+#include "credits.h"
 #include "etat.h"
 #include "geometrie.h"
 #include "graphique.h"
-#include "mode_emploi.h"
-#include "moteur.h"
 #include "palette_moteur.h"
 #include "primitives.h"
 #include "tick.h"
+
+// The instructions line after line, then the credits, each indented by a
+// space.
+static const LignePanneau LIGNES[] = {
+    LIGNE_PANNEAU(370, "Cliquer gauche (droit):"),
+    LIGNE_PANNEAU(386, "- sur ALIM pour mise sous (hors) tension et pour"),
+    LIGNE_PANNEAU(402, "  augmenter(diminuer) la fr\xe9quence."),
+    LIGNE_PANNEAU(418, "- sur les bobines pour visualiser (effacer)le champs."),
+    LIGNE_PANNEAU(434, "- sur le rotor pour visualiser (effacer) le champs"),
+    LIGNE_PANNEAU(450, "  tournant r\xe9sultant et le couple."),
+    LIGNE_PANNEAU(466, "- sur le frein pour augmenter (diminuer) le couple"),
+    LIGNE_PANNEAU(482, "  r\xe9sistant."),
+    LIGNE_PANNEAU(506, " " AUTHOR_CREDIT),
+    LIGNE_PANNEAU(522, " Physique appliqu\xe9"
+                       "e"),
+    LIGNE_PANNEAU(538, " " SCHOOL_CREDIT),
+};
+const Panneau MODE_EMPLOI = {450, LIGNES, sizeof LIGNES / sizeof LIGNES[0]};
 
 static const double PAS_ALIM = 0.006283185307179587;    // 2pi/1000
 static const double LIMITE_ALIM = -0.06283185307179587; // -2pi/100
@@ -70,9 +89,9 @@ static void Peinture(HWND hwnd) {
   // The chart frame, with the brake-level line back on it.
   RepeintGraphique(hwnd, dc);
   Frein(dc, true);
-  ModeEmploi(dc);
+  ModeEmploi(dc, MODE_EMPLOI);
   AimantTourne(dc, (float)(alpha - PI_6), (float)(old_alpha - PI_6),
-               (float)delta_alpha);
+               (float)delta_alpha, AIMANT);
   EndPaint(hwnd, &ps);
 }
 

@@ -43,7 +43,7 @@ void Tick(HWND hwnd) {
          -DEUX_PI_3_F, -77);
   // The magnet at the angle the previous tick reached.
   AimantTourne(dc, (float)(alpha - PI_6), (float)(old_alpha - PI_6),
-               (float)delta_alpha);
+               (float)delta_alpha, AIMANT);
   if (champs_resultant_selected)
     ChampsResultant(dc, (float)teta, (float)old_teta, flux_max);
 

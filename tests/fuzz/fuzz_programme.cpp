@@ -11,17 +11,10 @@
 #include <fuzzer/FuzzedDataProvider.h>
 #include <windows.h>
 
+#include "commandes.h"
 #include "etat.h"
 #include "fenetre.h"
 #include "pf/testing.h"
-
-#ifdef PROGRAMME_MOTEUR
-#define TITRE "MOTEUR SYNCHRONE"
-#else
-#define TITRE "GENERATRICE SYNCHRONE"
-#endif
-
-LRESULT CALLBACK WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
 namespace {
 

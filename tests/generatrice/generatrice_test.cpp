@@ -1,9 +1,10 @@
 // The generator's state, tick, paint and mouse commands, through WndProc.
-#include "generatrice.h"
-
 #include <math.h>
 
 #include "fixture.h"
+
+// The window that the shared fixture opens: the generator's.
+const char *const TITRE_FENETRE = TITRE;
 
 namespace {
 

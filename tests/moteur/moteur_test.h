@@ -3,8 +3,10 @@
 #ifndef MOTEUR_TEST_H
 #define MOTEUR_TEST_H
 
+#include "commandes.h"
 #include "common/fenetre_test.h"
 #include "etat.h"
+#include "palette_moteur.h"
 #include "graphique.h"
 
 // Points inside each click region.
