@@ -59,6 +59,14 @@ inline std::ostream &operator<<(std::ostream &o, const POINT &p) {
 }
 typedef std::vector<POINT> Points;
 
+// A palette pen with the colour and width it must have.
+struct Stylo {
+  const char *nom;
+  HPEN stylo;
+  COLORREF couleur;
+  int largeur;
+};
+
 // A line of text as the drawing log shows it: its place and its bytes.
 struct Texte {
   int x, y;
@@ -177,18 +185,19 @@ protected:
     return n;
   }
 
-  // A palette entry as the drawing calls see it: a stroke drawn with the
+  // Palette entries as the drawing calls see them: a stroke drawn with each
   // pen, a fill with the brush.
-  void VerifieStylo(const char *nom, HPEN stylo, COLORREF couleur,
-                    int largeur) {
-    ASSERT_NE(stylo, (HPEN)NULL) << nom;
-    auto calls = Dessin([&](HDC dc) {
-      SelectObject(dc, stylo);
-      CreateLine(dc, 600, 400, 610, 400);
-    });
-    ASSERT_EQ(calls.size(), 1u) << nom;
-    EXPECT_EQ(calls[0].pen_colour, couleur) << nom;
-    EXPECT_EQ(calls[0].pen_width, largeur) << nom;
+  void VerifieStylos(const std::vector<Stylo> &stylos) {
+    for (const Stylo &s : stylos) {
+      ASSERT_NE(s.stylo, (HPEN)NULL) << s.nom;
+      auto calls = Dessin([&](HDC dc) {
+        SelectObject(dc, s.stylo);
+        CreateLine(dc, 600, 400, 610, 400);
+      });
+      ASSERT_EQ(calls.size(), 1u) << s.nom;
+      EXPECT_EQ(calls[0].pen_colour, s.couleur) << s.nom;
+      EXPECT_EQ(calls[0].pen_width, s.largeur) << s.nom;
+    }
   }
   void VerifieBrosse(const char *nom, HBRUSH brosse, COLORREF couleur) {
     ASSERT_NE(brosse, (HBRUSH)NULL) << nom;

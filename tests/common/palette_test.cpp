@@ -6,21 +6,14 @@ namespace {
 class Palette : public FenetreTest {};
 
 TEST_F(Palette, PensHaveTheirColourAndWidth) {
-  const struct {
-    const char *nom;
-    HPEN stylo;
-    COLORREF couleur;
-    int largeur;
-  } stylos[] = {
+  VerifieStylos({
       {"red_pen_3", red_pen_3, RGB(255, 0, 0), 3},
       {"blue_pen_3", blue_pen_3, RGB(0, 0, 255), 3},
       {"black_pen_10", black_pen_10, RGB(0, 0, 0), 10},
       {"black_pen_1", black_pen_1, RGB(0, 0, 0), 1},
       {"white_pen_10", white_pen_10, RGB(255, 255, 255), 10},
       {"cuivre_pen_4", cuivre_pen_4, RGB(255, 110, 0), 4},
-  };
-  for (const auto &s : stylos)
-    VerifieStylo(s.nom, s.stylo, s.couleur, s.largeur);
+  });
 }
 
 TEST_F(Palette, BrushesHaveTheirColour) {

@@ -8,8 +8,10 @@ namespace {
 using Palette = Generatrice;
 
 TEST_F(Palette, PensHaveTheirColourAndWidth) {
-  VerifieStylo("green_pen_3", green_pen_3, RGB(0, 200, 0), 3);
-  VerifieStylo("background_pen", background_pen, RGB(0, 200, 200), 3);
+  VerifieStylos({
+      {"green_pen_3", green_pen_3, RGB(0, 200, 0), 3},
+      {"background_pen", background_pen, RGB(0, 200, 200), 3},
+  });
 }
 
 // The first paint shows the background colour where nothing is drawn, and a

@@ -7,12 +7,7 @@ namespace {
 using Palette = Moteur;
 
 TEST_F(Palette, PensHaveTheirColourAndWidth) {
-  const struct {
-    const char *nom;
-    HPEN stylo;
-    COLORREF couleur;
-    int largeur;
-  } stylos[] = {
+  VerifieStylos({
       {"green_pen_3", green_pen_3, RGB(0, 100, 0), 3},
       {"yellow_pen_3", yellow_pen_3, RGB(255, 255, 0), 3},
       {"yellow_pen_fonce_3", yellow_pen_fonce_3, RGB(155, 155, 0), 3},
@@ -21,9 +16,7 @@ TEST_F(Palette, PensHaveTheirColourAndWidth) {
       {"background_pen_10", background_pen_10, RGB(0, 200, 200), 10},
       {"gray_pen_1", gray_pen_1, RGB(170, 170, 170), 10},
       {"marron_pen_2", marron_pen_2, RGB(100, 0, 100), 2},
-  };
-  for (const auto &s : stylos)
-    VerifieStylo(s.nom, s.stylo, s.couleur, s.largeur);
+  });
   VerifieBrosse("gray_brush", gray_brush, RGB(170, 170, 170));
 }
 
