@@ -8,6 +8,7 @@
 #include "bobines.h"
 #include "credits.h"
 #include "etat.h"
+#include "fenetre.h"
 #include "geometrie.h"
 #include "graphique.h"
 #include "palette_generatrice.h"
@@ -58,7 +59,7 @@ bool SurRotor(int x, int y) {
   return x > 160 && x <= 359 && y > 190 && y <= 389;
 }
 
-void Peindre(HWND hwnd) {
+void Peinture(HWND hwnd) {
   PAINTSTRUCT ps;
   HDC dc = BeginPaint(hwnd, &ps);
   ModeEmploi(dc, MODE_EMPLOI);
@@ -116,29 +117,11 @@ void ClicDroit(HWND hwnd, int x, int y) {
   }
 }
 
+const Gestionnaires GESTIONNAIRES = {Peinture, Tick, ClicGauche, ClicDroit};
+
 } // namespace
 
 LRESULT CALLBACK WndProc(HWND hwnd, UINT message, WPARAM wParam,
                          LPARAM lParam) {
-  switch (message) {
-  case WM_CREATE:
-    SetTimer(hwnd, 1, 1, NULL);
-    return 0;
-  case WM_DESTROY:
-    PostQuitMessage(0);
-    return 0;
-  case WM_PAINT:
-    Peindre(hwnd);
-    return 0;
-  case WM_TIMER:
-    Tick(hwnd);
-    return 0;
-  case WM_LBUTTONDOWN:
-    ClicGauche(hwnd, LOWORD(lParam), HIWORD(lParam));
-    return 0;
-  case WM_RBUTTONDOWN:
-    ClicDroit(hwnd, LOWORD(lParam), HIWORD(lParam));
-    return 0;
-  }
-  return DefWindowProcA(hwnd, message, wParam, lParam);
+  return Aiguillage(hwnd, message, wParam, lParam, GESTIONNAIRES);
 }
