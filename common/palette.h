@@ -7,6 +7,10 @@
 
 #include <windows.h>
 
+// The window's background, RGB (0, 200, 200), and white.
+const COLORREF COULEUR_FOND = 0x00C8C800;
+const COLORREF COULEUR_BLANC = 0x00FFFFFF;
+
 extern HPEN red_pen_3;
 extern HPEN blue_pen_3;
 extern HPEN black_pen_10;

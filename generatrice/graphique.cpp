@@ -25,7 +25,7 @@ void CreateAxe(HDC dc) {
   CreateLine(dc, 460, 25, 460, 375);
   CreateLine(dc, 455, 200, 810, 200);
   SetTextColor(dc, 0);
-  SetBkColor(dc, 0xFFFFFF);
+  SetBkColor(dc, COULEUR_BLANC);
   TextOutA(dc, 465, 25, "E", 1);
   TextOutA(dc, 780, 210, "t", 1);
 }

@@ -3,4 +3,4 @@
 #include "palette_generatrice.h"
 
 HPEN green_pen_3 = CreatePen(PS_SOLID, 3, 0x0000C800);
-HPEN background_pen = CreatePen(PS_SOLID, 3, 0x00C8C800);
+HPEN background_pen = CreatePen(PS_SOLID, 3, COULEUR_FOND);

@@ -3,6 +3,7 @@
 #include <math.h>
 
 #include "geometrie.h"
+#include "palette.h"
 #include "primitives.h"
 
 namespace {
@@ -16,7 +17,7 @@ void Voltmetre(HDC dc, double a, COLORREF couleur) {
   Ellipse(dc, X(cx - RAYON_VOLT), Y(cy - RAYON_VOLT), X(cx + RAYON_VOLT),
           Y(cy + RAYON_VOLT));
   SetTextColor(dc, couleur);
-  SetBkColor(dc, 0xFFFFFF);
+  SetBkColor(dc, COULEUR_BLANC);
   TextOutA(dc, X(cx - 5), Y(cy - 5), "V", 1);
 }
 

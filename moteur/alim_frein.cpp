@@ -34,7 +34,7 @@ void Frein(HDC dc, bool with_box) {
   if (with_box) {
     SelectObject(dc, gray_pen_1);
     SelectObject(dc, gray_brush);
-    SetBkColor(dc, 0x00AAAAAA);
+    SetBkColor(dc, COULEUR_GRIS);
     Rectangle(dc, 235, 440, 275, 490);
     // In the current text colour: black when drawn after the chart.
     TextOutA(dc, 240, 460, "Frein", 5);

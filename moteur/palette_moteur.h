@@ -8,6 +8,9 @@
 
 #include "palette.h"
 
+// The brake's grey.
+const COLORREF COULEUR_GRIS = 0x00AAAAAA;
+
 extern HPEN green_pen_3; // dark green
 extern HPEN yellow_pen_3;
 extern HPEN yellow_pen_fonce_3;
