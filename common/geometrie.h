@@ -15,6 +15,13 @@ const int CENTRE_Y = 290;
 // CentralPaint wipes.
 const int RAYON_ROTOR = 107;
 
+// A click on the rotor, the same square in both programs: x 161 to 359,
+// y 191 to 389.
+inline bool SurRotor(int x, int y) {
+  return CENTRE_X - 100 < x && x <= CENTRE_X + 99 && CENTRE_Y - 100 < y &&
+         y <= CENTRE_Y + 99;
+}
+
 const double PI = 3.141592653589793;
 const double PI_2 = 1.5707963267948966;
 const double PI_3 = 1.0471975511965976;

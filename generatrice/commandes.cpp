@@ -55,9 +55,6 @@ bool SurVolt2(int x, int y) {
 bool SurVolt3(int x, int y) {
   return DansCarre(x, y, DISTANCE_VOLT, A_VOLT3, RAYON_VOLT);
 }
-bool SurRotor(int x, int y) {
-  return x > 160 && x <= 359 && y > 190 && y <= 389;
-}
 
 void Peinture(HWND hwnd) {
   PAINTSTRUCT ps;

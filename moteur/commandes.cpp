@@ -38,20 +38,22 @@ const Panneau MODE_EMPLOI = {450, LIGNES, sizeof LIGNES / sizeof LIGNES[0]};
 static const double PAS_ALIM = 0.006283185307179587;    // 2pi/1000
 static const double LIMITE_ALIM = -0.06283185307179587; // -2pi/100
 
-// Bounds of the two right-hand coils, along their axes at +-60 degrees.
-static const int X1 = CENTRE_X + (int)(110 * cos(PI_3) - 50 * cos(PI_6)); // 271
-static const int X2 = CENTRE_X + (int)(254 * cos(PI_3) + 50 * cos(PI_6)); // 430
-static const int Y1 = (int)(110 * sin(PI_3) - 50 * sin(PI_6));            // 70
-static const int Y2 = (int)(254 * sin(PI_3) + 50 * sin(PI_6));            // 244
+// Bounds of the two right-hand coils, along their axes at +-60 degrees:
+// x 271 to 430, y 70 to 244 from the centre's row.
+static const int X1 =
+    CENTRE_X + (int)(SPIRE_INTERIEURE * cos(PI_3) - DEMI_SPIRE * cos(PI_6));
+static const int X2 =
+    CENTRE_X + (int)(SPIRE_EXTERIEURE * cos(PI_3) + DEMI_SPIRE * cos(PI_6));
+static const int Y1 =
+    (int)(SPIRE_INTERIEURE * sin(PI_3) - DEMI_SPIRE * sin(PI_6));
+static const int Y2 =
+    (int)(SPIRE_EXTERIEURE * sin(PI_3) + DEMI_SPIRE * sin(PI_6));
 
 static bool SurRemiseAZero(int x, int y) {
   return 740 < x && x <= 789 && 343 < y && y <= 354;
 }
 static bool SurAlim(int x, int y) {
   return 0 < x && x <= 49 && 0 < y && y <= 49;
-}
-static bool SurRotor(int x, int y) {
-  return 160 < x && x <= 359 && 190 < y && y <= 389;
 }
 static bool SurBobineGauche(int x, int y) {
   return 10 < x && x <= 159 && 240 < y && y <= 339;
