@@ -6,8 +6,8 @@
 #include "commandes.h"
 #include "common/fenetre_test.h"
 #include "etat.h"
-#include "palette_moteur.h"
 #include "graphique.h"
+#include "palette_moteur.h"
 
 // Points inside each click region.
 const int ALIM_X = 20, ALIM_Y = 20;
