@@ -13,6 +13,7 @@
 #include <SDL.h>
 
 #include "backend.h"
+#include "sdl_x11_wait.h"
 
 namespace pf {
 
@@ -31,6 +32,15 @@ SDL_Surface *g_client = nullptr;
 Micros g_no_surface_since = 0;
 // How long a window may go without a surface before the program gives up.
 constexpr Micros kNoSurfaceLimit = 2000000;
+// When SDL drives the window through X11 the backend waits on the X
+// connection itself (sdl_x11_wait.h) and lets SDL read it only when it has
+// something, and at least every kPumpPeriod for what SDL does on its own
+// (signals turned into quit events, focus changes it completes later):
+// SDL's own wait reads the connection some 25 times a tick for nothing.
+bool g_x11 = false;
+bool g_x11_read = true; // the connection may hold events not yet counted
+Micros g_last_pump = 0;
+constexpr Micros kPumpPeriod = 250000;
 
 bool init_video() {
   if (g_video || g_no_display)
@@ -161,6 +171,18 @@ bool translate(const SDL_Event &e, Event *out) {
 // row of blocks stretch over it.
 SDL_Rect show(SDL_Surface *dst, SDL_Rect from) {
   const int k = g_scale;
+  if (k == 1 && dst->format->format == g_client->format->format &&
+      !SDL_MUSTLOCK(dst)) {
+    // The window's own pixel layout: rows copied with memcpy, which a
+    // profile of the motor showed cheaper than SDL's blit loop.
+    SDL_IntersectRect(&from, &dst->clip_rect, &from);
+    for (int y = from.y; y < from.y + from.h; y++)
+      SDL_memcpy((Uint8 *)dst->pixels + (size_t)y * dst->pitch + from.x * 4,
+                 (Uint8 *)g_client->pixels + (size_t)y * g_client->pitch +
+                     from.x * 4,
+                 (size_t)from.w * 4);
+    return from;
+  }
   const SDL_Rect to{from.x * k, from.y * k, from.w * k, from.h * k};
   SDL_Rect clipped = to; // SDL_BlitScaled clips it
   SDL_BlitScaled(g_client, &from, dst, &clipped);
@@ -204,6 +226,7 @@ bool backend_open(const char *title, int width, int height) {
     return false;
   }
   g_window_id = SDL_GetWindowID(g_sdl_window);
+  g_x11 = x11_watch(g_sdl_window);
   g_minimised = false;
   return true;
 }
@@ -211,6 +234,8 @@ bool backend_open(const char *title, int width, int height) {
 void backend_close() {
   if (!g_sdl_window)
     return;
+  x11_unwatch();
+  g_x11 = false;
   SDL_DestroyWindow(g_sdl_window);
   g_sdl_window = nullptr;
   g_window_id = 0;
@@ -225,26 +250,55 @@ void backend_show(bool visible) {
     SDL_HideWindow(g_sdl_window);
 }
 
-bool backend_poll(Event *event) {
+// The next event of ours already in SDL's queue, without reading input.
+static bool take_queued(Event *event) {
   SDL_Event e;
-  while (g_video && SDL_PollEvent(&e))
+  while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0)
     if (translate(e, event))
       return true;
   return false;
 }
 
+bool backend_poll(Event *event) {
+  if (!g_video)
+    return false;
+  if (take_queued(event))
+    return true;
+  if (g_x11) {
+    const bool pending = x11_events_pending(g_x11_read);
+    g_x11_read = false;
+    if (!pending && backend_now() - g_last_pump < kPumpPeriod)
+      return false;
+    g_last_pump = backend_now();
+  }
+  SDL_PumpEvents();
+  return take_queued(event);
+}
+
 bool backend_wait(Event *event, Micros deadline) {
   if (!g_video)
     return false;
+  if (backend_poll(event))
+    return true;
+  const Micros now = backend_now();
+  if (deadline <= now)
+    return false;
+  if (g_x11) {
+    const Micros until = SDL_min(deadline, g_last_pump + kPumpPeriod);
+    if (!x11_wait(until - now))
+      return false;
+    // Input, or a signal that SDL turns into a quit event.
+    g_last_pump = backend_now();
+    g_x11_read = false;
+    SDL_PumpEvents();
+    return take_queued(event);
+  }
   SDL_Event e;
-  if (deadline == kForever)
-    return SDL_WaitEvent(&e) && translate(e, event);
-  const Micros left = deadline - backend_now();
-  if (left <= 0)
-    return backend_poll(event);
   // Round up: waking before the deadline only costs another wait.
-  return SDL_WaitEventTimeout(&e, (int)((left + 999) / 1000)) &&
-         translate(e, event);
+  const int ms = deadline == kForever
+                     ? -1
+                     : (int)SDL_min((deadline - now + 999) / 1000, INT32_MAX);
+  return SDL_WaitEventTimeout(&e, ms) && translate(e, event);
 }
 
 Micros backend_now() {
@@ -289,6 +343,7 @@ void backend_present(Surface &s) {
     rects[n++] = show(dst, SDL_Rect{d.left, d.top, d.width(), d.height()});
   s.damage.clear();
   SDL_UpdateWindowSurfaceRects(g_sdl_window, rects, n);
+  g_x11_read = true; // SDL waited for the server, reading what came first
 }
 
 Micros backend_refresh_period() {
