@@ -1,12 +1,11 @@
 // Part of the SDL backend: waiting for input on the X connection itself.
 //
-// SDL's own event calls read the X connection several times over each time
-// they are called, even when nothing has arrived; a program that ticks 64
-// times a second would spend most of its time there. When SDL drives the
-// window through X11, the backend asks this watcher first and lets SDL
-// read only when the connection has something. Kept apart from
-// backend_sdl.cpp because the X11 headers' names (Expose, None, ...) clash
-// with the layer's.
+// SDL's own wait reads the X connection some 25 times a tick even when
+// nothing has arrived: the motor in a window made twice the system calls.
+// When SDL drives the window through X11, the backend asks this watcher
+// first and lets SDL read only when the connection has something. Kept
+// apart from backend_sdl.cpp because the X11 headers' names (Expose, None,
+// ...) clash with the layer's.
 #ifndef PF_SDL_X11_WAIT_H
 #define PF_SDL_X11_WAIT_H
 

@@ -119,15 +119,16 @@ Micros present(Micros now) {
   if (now < g_next_present)
     return g_next_present;
   BenchStats &stats = bench_stats();
-  if (stats.on)
+  if (stats.on) {
+    if (stats.presents++ == 0)
+      stats.first_present =
+          std::chrono::duration_cast<std::chrono::microseconds>(
+              std::chrono::system_clock::now().time_since_epoch())
+              .count();
     for (const Rect &r : w->surface.damage)
       stats.pixels += r.area();
+  }
   backend_present(w->surface);
-  if (stats.on && stats.presents++ == 0)
-    stats.first_present =
-        std::chrono::duration_cast<std::chrono::microseconds>(
-            std::chrono::system_clock::now().time_since_epoch())
-            .count();
   // A quarter of a period early is allowed, so that a timer close to the
   // refresh rate (64 ticks a second against 60 Hz) has each tick shown as
   // soon as it is drawn, not on a wake-up of its own.
