@@ -8,7 +8,6 @@
 #include <wchar.h>
 
 #include <algorithm>
-#include <type_traits>
 #include <vector>
 
 #include <pf/testing.h>
@@ -262,13 +261,6 @@ private:
   int wl_, wt_, wr_, wb_;
 };
 
-// Whether a row source declares its rows to run between two monotone
-// sequences of columns (a static constexpr bool kMonotone).
-template <class T, class = void> struct monotone_rows : std::false_type {};
-template <class T>
-struct monotone_rows<T, std::void_t<decltype(T::kMonotone)>>
-    : std::bool_constant<T::kMonotone> {};
-
 // Rows of one drawing call, one after another, for a painter with a single
 // clip rectangle: the same pixels and damage as span() on each row, with
 // the clip, the written box and the rows' bookkeeping held in locals (the
@@ -371,43 +363,6 @@ private:
     const int64_t left = left_, right = right_;
     const uint32_t pixel = pixel_;
     int l = l_, t = t_, r = r_, b = b_;
-    if constexpr (monotone_rows<Next>::value) {
-      // A source whose rows run between two monotone sequences of columns
-      // (the crossings of two straight edges) has its least first column
-      // and greatest last column on its first or last row, clipped or not:
-      // the box of a stretch of rows all written follows from those two
-      // rows alone. The first row not written ends the stretch, and the
-      // rows after it are tracked one by one below.
-      // Rows that already have the colour are skipped as below; the box
-      // then counts only if some row was written.
-      const int64_t first = y;
-      int fa = 0, fz = 0, la = 0, lz = 0;
-      bool wrote = false;
-      for (; y < end; y++, row += width) {
-        int64_t lo, hi;
-        next(y, lo, hi);
-        int a, z;
-        if (!clip_cols<Clip>(lo, hi, left, right, a, z))
-          break;
-        if (!Painter::unchanged(row + a, z - a, pixel)) {
-          Painter::fill_row(row + a, z - a, pixel);
-          wrote = true;
-        }
-        if (y == first)
-          fa = a, fz = z;
-        la = a, lz = z;
-      }
-      if (wrote) {
-        l = std::min({l, fa, la});
-        r = std::max({r, fz, lz});
-        t = std::min(t, (int)first);
-        b = std::max(b, (int)y);
-      }
-      if (y < end) { // row y was worked out but not written
-        y++;
-        row += width;
-      }
-    }
     for (; y < end; y++, row += width) {
       int64_t lo, hi;
       next(y, lo, hi);

@@ -403,7 +403,6 @@ struct Vertex {
 // Rows between two edges, from the lesser crossing to the greater, stepping
 // both walks. Each crossing moves one way all along an edge.
 struct TwoEdges {
-  static constexpr bool kMonotone = true;
   Walk a, b;
   inline __attribute__((always_inline)) void operator()(int64_t, int64_t &lo,
                                                         int64_t &hi) {
