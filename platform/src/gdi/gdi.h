@@ -182,66 +182,36 @@ public:
 
 private:
   friend class RowWriter;
-  // n >= 1 pixels. Short rows, the usual case, take a few stores that may
-  // overlap: 1 to 3 pixels as the first, middle and last; up to 16 as two
-  // or four 4-pixel stores from both ends. Long rows go through the C
-  // library's 32-bit fill (wchar_t is 32 bits here).
-  static inline __attribute__((always_inline)) void fill_row(uint32_t *p, int n,
-                                                             uint32_t pixel) {
+  // n >= 1 pixels: 1 to 3 as the first, middle and last, up to 8 as two
+  // 4-pixel stores from both ends, more through the C library's 32-bit fill
+  // (wchar_t is 32 bits here). Most rows are a few pixels long.
+  static void fill_row(uint32_t *p, int n, uint32_t pixel) {
     static_assert(sizeof(wchar_t) == sizeof(uint32_t), "32-bit wchar_t");
     if (n < 4) {
-      p[0] = pixel;
-      p[n >> 1] = pixel;
-      p[n - 1] = pixel;
+      p[0] = p[n >> 1] = p[n - 1] = pixel;
       return;
     }
-    const uint32_t four[4] = {pixel, pixel, pixel, pixel};
-    if (n <= 8) {
-      memcpy(p, four, sizeof four);
-      memcpy(p + n - 4, four, sizeof four);
-      return;
-    }
-    if (n <= 16) {
-      memcpy(p, four, sizeof four);
-      memcpy(p + 4, four, sizeof four);
-      memcpy(p + n - 8, four, sizeof four);
-      memcpy(p + n - 4, four, sizeof four);
-      return;
-    }
-    if (n >= 64) {
+    if (n > 8) {
       wmemset(reinterpret_cast<wchar_t *>(p), (wchar_t)pixel, (size_t)n);
       return;
     }
-    // 17 to 63: 16 at a time, then the last 16 from the end, overlapping.
-    for (int i = 0; i + 16 <= n; i += 16) {
-      memcpy(p + i, four, sizeof four);
-      memcpy(p + i + 4, four, sizeof four);
-      memcpy(p + i + 8, four, sizeof four);
-      memcpy(p + i + 12, four, sizeof four);
-    }
-    memcpy(p + n - 16, four, sizeof four);
-    memcpy(p + n - 12, four, sizeof four);
-    memcpy(p + n - 8, four, sizeof four);
+    const uint32_t four[4] = {pixel, pixel, pixel, pixel};
+    memcpy(p, four, sizeof four);
     memcpy(p + n - 4, four, sizeof four);
   }
-  // Whether n >= 1 pixels all have the colour already: a few loads, which
-  // may overlap.
+  // Whether n >= 1 pixels all have the colour already, read as fill_row
+  // writes them.
   static bool unchanged(const uint32_t *p, int n, uint32_t pixel) {
     if (n < 4)
       return ((p[0] ^ pixel) | (p[n >> 1] ^ pixel) | (p[n - 1] ^ pixel)) == 0;
     const uint64_t two = (uint64_t)pixel << 32 | pixel;
-    uint64_t w[4];
-    if (n <= 8) {
-      memcpy(w, p, 16);
-      memcpy(w + 2, p + n - 4, 16);
-      return ((w[0] ^ two) | (w[1] ^ two) | (w[2] ^ two) | (w[3] ^ two)) == 0;
-    }
-    for (int i = 0; i + 4 <= n; i += 4) {
-      memcpy(w, p + i, 16);
+    uint64_t w[2];
+    for (int i = 0; i < n - 4; i += 4) {
+      memcpy(w, p + i, sizeof w);
       if ((w[0] ^ two) | (w[1] ^ two))
         return false;
     }
-    memcpy(w, p + n - 4, 16);
+    memcpy(w, p + n - 4, sizeof w);
     return ((w[0] ^ two) | (w[1] ^ two)) == 0;
   }
   void grow(int x0, int x1, int y) {
