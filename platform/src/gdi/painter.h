@@ -81,20 +81,21 @@ private:
       memcpy(p + i, four, sizeof four);
     memcpy(p + n - 4, four, sizeof four);
   }
-  // Whether n >= 1 pixels all have the colour already, read as fill_row
-  // writes them.
+  // Whether n >= 1 pixels all have the colour already: eight at a time,
+  // the last eight overlapping the others.
   static bool unchanged(const uint32_t *p, int n, uint32_t pixel) {
     if (n < 4)
       return ((p[0] ^ pixel) | (p[n >> 1] ^ pixel) | (p[n - 1] ^ pixel)) == 0;
     const uint64_t two = (uint64_t)pixel << 32 | pixel;
-    uint64_t w[2];
-    for (int i = 0; i < n - 4; i += 4) {
-      memcpy(w, p + i, sizeof w);
-      if ((w[0] ^ two) | (w[1] ^ two))
+    auto differs = [two](const uint32_t *q) { // four pixels
+      uint64_t w[2];
+      memcpy(w, q, sizeof w);
+      return ((w[0] ^ two) | (w[1] ^ two)) != 0;
+    };
+    for (int i = 0; i + 8 < n; i += 8)
+      if (differs(p + i) | differs(p + i + 4))
         return false;
-    }
-    memcpy(w, p + n - 4, sizeof w);
-    return ((w[0] ^ two) | (w[1] ^ two)) == 0;
+    return !(differs(p + std::max(n - 8, 0)) | differs(p + n - 4));
   }
   void grow(int x0, int x1, int y) {
     if (x0 < wl_)

@@ -18,31 +18,30 @@ namespace gdi {
 
 namespace {
 
-// The band's sides: the segment (ex, ey) moved by (ax, ay) to one side and
-// by (cx, cy) to the other, its normal of length w / 2 with each coordinate
-// rounded on its own, halves upward.
-void band_offsets(int64_t ex, int64_t ey, int w, int64_t &ax, int64_t &ay,
-                  int64_t &cx, int64_t &cy) {
+// The band's sides: the segment moved by (ax, ay) to one side and by
+// (cx, cy) to the other.
+struct Offsets {
+  int64_t ax = 0, ay = 0, cx = 0, cy = 0;
+};
+
+// Those of the segment (ex, ey): its normal of length w / 2, each
+// coordinate rounded on its own, halves upward.
+Offsets band_offsets(int64_t ex, int64_t ey, int w) {
   const int64_t lim = (int64_t)1 << 26;
   if (ex < lim && ex > -lim && ey < lim && ey > -lim) {
     // Doubles are exact enough at these sizes.
     const double dx = (double)ex, dy = (double)ey;
     const double k = (double)w / 2.0 / std::sqrt(dx * dx + dy * dy);
     const double vx = k * dy, vy = -k * dx;
-    ax = floor_to_int(vx + 0.5);
-    ay = floor_to_int(vy + 0.5);
-    cx = floor_to_int(-vx + 0.5);
-    cy = floor_to_int(-vy + 0.5);
-  } else {
-    // Huge strokes in long double, so that they round as short ones do.
-    const long double dx = (long double)ex, dy = (long double)ey;
-    const long double k = w / 2.0L / std::sqrt(dx * dx + dy * dy);
-    const long double vx = k * dy, vy = -k * dx;
-    ax = (int64_t)std::floor(vx + 0.5L);
-    ay = (int64_t)std::floor(vy + 0.5L);
-    cx = (int64_t)std::floor(-vx + 0.5L);
-    cy = (int64_t)std::floor(-vy + 0.5L);
+    return {floor_to_int(vx + 0.5), floor_to_int(vy + 0.5),
+            floor_to_int(-vx + 0.5), floor_to_int(-vy + 0.5)};
   }
+  // Huge strokes in long double, so that they round as short ones do.
+  const long double dx = (long double)ex, dy = (long double)ey;
+  const long double k = w / 2.0L / std::sqrt(dx * dx + dy * dy);
+  const long double vx = k * dy, vy = -k * dx;
+  return {(int64_t)std::floor(vx + 0.5L), (int64_t)std::floor(vy + 0.5L),
+          (int64_t)std::floor(-vx + 0.5L), (int64_t)std::floor(-vy + 0.5L)};
 }
 
 // Row y of the dot of a pen w pixels wide at (x, y0): the box of w x w
@@ -91,12 +90,10 @@ const DotTable &dot_table() {
 template <class Writer>
 inline __attribute__((always_inline)) void
 stroke_rows(Writer &out, int64_t x0, int64_t y0, int64_t x1, int64_t y1,
-            int width, const Rect &b) {
+            int width, const Offsets &o, const Rect &b) {
   const int64_t W = width, h = W / 2;
   const bool band = x0 != x1 || y0 != y1;
-  int64_t ax = 0, ay = 0, cx = 0, cy = 0;
-  if (band)
-    band_offsets(x1 - x0, y1 - y0, width, ax, ay, cx, cy);
+  const int64_t ax = o.ax, ay = o.ay, cx = o.cx, cy = o.cy;
   // The dots' rows [d0, d0 + W) and [d1, d1 + W); the band's rows
   // [bt, bb), between its lowest and highest corner.
   const int64_t d0 = y0 - h, d1 = y1 - h;
@@ -235,12 +232,14 @@ void stroke_wide(Painter &p, int64_t x0, int64_t y0, int64_t x1, int64_t y1,
   const Rect &b = p.bounds();
   if (b.empty() || width < 2)
     return;
+  const Offsets o =
+      x0 != x1 || y0 != y1 ? band_offsets(x1 - x0, y1 - y0, width) : Offsets{};
   if (p.single_clip()) {
     RowWriter out(p, pixel);
-    stroke_rows(out, x0, y0, x1, y1, width, b);
+    stroke_rows(out, x0, y0, x1, y1, width, o, b);
   } else {
     SpanWriter out(p, pixel);
-    stroke_rows(out, x0, y0, x1, y1, width, b);
+    stroke_rows(out, x0, y0, x1, y1, width, o, b);
   }
 }
 
