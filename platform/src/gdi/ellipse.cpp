@@ -40,15 +40,18 @@ Cols ellipse_row(double cx, double cy, double A, double B, int64_t y,
   return c;
 }
 
-void span_cols(Painter &p, int64_t y, int64_t lo, int64_t hi, uint32_t pixel) {
+// W: a RowWriter, or the painter itself for several clip rectangles.
+template <class W>
+inline void span_cols(W &p, int64_t y, int64_t lo, int64_t hi, uint32_t pixel) {
   if (lo <= hi)
     p.span(y, lo, hi + 1, pixel);
 }
 
 // Row y: the brush on the columns of `in`, the pen on the rest of `out`
 // (`in` lies within `out`).
-void ring_row(Painter &p, int64_t y, const Cols &out, const Cols &in,
-              uint32_t pen, uint32_t brush) {
+template <class W>
+inline void ring_row(W &p, int64_t y, const Cols &out, const Cols &in,
+                     uint32_t pen, uint32_t brush) {
   if (in.empty()) {
     span_cols(p, y, out.lo, out.hi, pen);
     return;
@@ -58,12 +61,10 @@ void ring_row(Painter &p, int64_t y, const Cols &out, const Cols &in,
   span_cols(p, y, in.hi + 1, out.hi, pen);
 }
 
-} // namespace
-
-void ellipse(Painter &p, int64_t left, int64_t top, int64_t right,
-             int64_t bottom, int pen_width, uint32_t pen_pixel,
-             uint32_t brush_pixel) {
-  const Rect &b = p.bounds();
+template <class W>
+void ellipse_rows(W &p, const Rect &b, int64_t left, int64_t top, int64_t right,
+                  int64_t bottom, int pen_width, uint32_t pen_pixel,
+                  uint32_t brush_pixel) {
   if (b.empty() || right <= left || bottom <= top)
     return;
   const double cx = (double)(left + right) / 2.0;
@@ -114,6 +115,24 @@ void ellipse(Painter &p, int64_t left, int64_t top, int64_t right,
     if (!out.empty())
       ring_row(p, y, out, ellipse_row(cx, cy, ai, bi, y, cl, cr), pen_pixel,
                brush_pixel);
+  }
+}
+
+} // namespace
+
+void ellipse(Painter &p, int64_t left, int64_t top, int64_t right,
+             int64_t bottom, int pen_width, uint32_t pen_pixel,
+             uint32_t brush_pixel) {
+  const Rect &b = p.bounds();
+  if (b.empty() || right <= left || bottom <= top)
+    return;
+  if (p.single_clip()) {
+    RowWriter out(p, pen_pixel);
+    ellipse_rows(out, b, left, top, right, bottom, pen_width, pen_pixel,
+                 brush_pixel);
+  } else {
+    ellipse_rows(p, b, left, top, right, bottom, pen_width, pen_pixel,
+                 brush_pixel);
   }
 }
 

@@ -62,40 +62,69 @@ public:
 
 private:
   friend class RowWriter;
-  // n >= 1 pixels: 1 to 3 as the first, middle and last; up to 64 four at
-  // a time, the last four overlapping the others; more through the C
-  // library's 32-bit fill (wchar_t is 32 bits here), which costs more than
-  // that on the short rows that most are.
-  static void fill_row(uint32_t *p, int n, uint32_t pixel) {
+  // n >= 1 pixels. Short rows, the usual case, take a few stores that may
+  // overlap: 1 to 3 pixels as the first, middle and last; up to 16 as two
+  // or four 4-pixel stores from both ends. Long rows go through the C
+  // library's 32-bit fill (wchar_t is 32 bits here). A loop of 4-pixel
+  // stores instead costs the generator's views a tenth to a sixth more
+  // instructions, a plain loop of pixels twice the time.
+  static inline __attribute__((always_inline)) void fill_row(uint32_t *p, int n,
+                                                             uint32_t pixel) {
     static_assert(sizeof(wchar_t) == sizeof(uint32_t), "32-bit wchar_t");
     if (n < 4) {
-      p[0] = p[n >> 1] = p[n - 1] = pixel;
-      return;
-    }
-    if (n > 64) {
-      wmemset(reinterpret_cast<wchar_t *>(p), (wchar_t)pixel, (size_t)n);
+      p[0] = pixel;
+      p[n >> 1] = pixel;
+      p[n - 1] = pixel;
       return;
     }
     const uint32_t four[4] = {pixel, pixel, pixel, pixel};
-    for (int i = 0; i < n - 4; i += 4)
+    if (n <= 8) {
+      memcpy(p, four, sizeof four);
+      memcpy(p + n - 4, four, sizeof four);
+      return;
+    }
+    if (n <= 16) {
+      memcpy(p, four, sizeof four);
+      memcpy(p + 4, four, sizeof four);
+      memcpy(p + n - 8, four, sizeof four);
+      memcpy(p + n - 4, four, sizeof four);
+      return;
+    }
+    if (n >= 64) {
+      wmemset(reinterpret_cast<wchar_t *>(p), (wchar_t)pixel, (size_t)n);
+      return;
+    }
+    // 17 to 63: 16 at a time, then the last 16 from the end, overlapping.
+    for (int i = 0; i + 16 <= n; i += 16) {
       memcpy(p + i, four, sizeof four);
+      memcpy(p + i + 4, four, sizeof four);
+      memcpy(p + i + 8, four, sizeof four);
+      memcpy(p + i + 12, four, sizeof four);
+    }
+    memcpy(p + n - 16, four, sizeof four);
+    memcpy(p + n - 12, four, sizeof four);
+    memcpy(p + n - 8, four, sizeof four);
     memcpy(p + n - 4, four, sizeof four);
   }
-  // Whether n >= 1 pixels all have the colour already: eight at a time,
-  // the last eight overlapping the others.
+  // Whether n >= 1 pixels all have the colour already: a few loads, which
+  // may overlap.
   static bool unchanged(const uint32_t *p, int n, uint32_t pixel) {
     if (n < 4)
       return ((p[0] ^ pixel) | (p[n >> 1] ^ pixel) | (p[n - 1] ^ pixel)) == 0;
     const uint64_t two = (uint64_t)pixel << 32 | pixel;
-    auto differs = [two](const uint32_t *q) { // four pixels
-      uint64_t w[2];
-      memcpy(w, q, sizeof w);
-      return ((w[0] ^ two) | (w[1] ^ two)) != 0;
-    };
-    for (int i = 0; i + 8 < n; i += 8)
-      if (differs(p + i) | differs(p + i + 4))
+    uint64_t w[4];
+    if (n <= 8) {
+      memcpy(w, p, 16);
+      memcpy(w + 2, p + n - 4, 16);
+      return ((w[0] ^ two) | (w[1] ^ two) | (w[2] ^ two) | (w[3] ^ two)) == 0;
+    }
+    for (int i = 0; i + 4 <= n; i += 4) {
+      memcpy(w, p + i, 16);
+      if ((w[0] ^ two) | (w[1] ^ two))
         return false;
-    return !(differs(p + std::max(n - 8, 0)) | differs(p + n - 4));
+    }
+    memcpy(w, p + n - 4, 16);
+    return ((w[0] ^ two) | (w[1] ^ two)) == 0;
   }
   void grow(int x0, int x1, int y) {
     if (x0 < wl_)
@@ -140,6 +169,35 @@ public:
       loop<false>(y, end, next);
     else
       loop<true>(y, end, next);
+  }
+
+  // Pixels lo <= x < hi of row y (a row inside the clip rectangle's) in
+  // `pixel`, whatever the writer's own. Unlike Painter::span, rows that
+  // have the colour already are written again and count: the long rows of
+  // an ellipse drawn where it is take longer to check than to write.
+  inline __attribute__((always_inline)) void span(int64_t y, int64_t lo,
+                                                  int64_t hi, uint32_t pixel) {
+    int a, z;
+    if (!clip_cols<true>(lo, hi, left_, right_, a, z))
+      return;
+    Painter::fill_row(pixels_ + (size_t)y * width_ + a, z - a, pixel);
+    const int yi = (int)y;
+    l_ = a < l_ ? a : l_;
+    r_ = z > r_ ? z : r_;
+    t_ = yi < t_ ? yi : t_;
+    b_ = yi + 1 > b_ ? yi + 1 : b_;
+  }
+  // One pixel inside the clip rectangle.
+  inline __attribute__((always_inline)) void put(int64_t x, int64_t y) {
+    const int xi = (int)x, yi = (int)y;
+    uint32_t &q = pixels_[(size_t)y * width_ + (size_t)x];
+    if (q == pixel_)
+      return;
+    q = pixel_;
+    l_ = xi < l_ ? xi : l_;
+    r_ = xi + 1 > r_ ? xi + 1 : r_;
+    t_ = yi < t_ ? yi : t_;
+    b_ = yi + 1 > b_ ? yi + 1 : b_;
   }
 
 private:
