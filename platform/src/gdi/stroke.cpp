@@ -142,9 +142,7 @@ stroke_rows(Writer &out, int64_t x0, int64_t y0, int64_t x1, int64_t y1,
 
   // The band's rows. Each row is the hull of the band's span and of the
   // dots' where a dot reaches it, as when every edge and both dots were
-  // tested on every row. The rows are cut where a dot starts or ends:
-  // those that no dot reaches, most of a long stroke, take the band's
-  // span alone, in a loop that knows it.
+  // tested on every row.
   // Whether every column lies within the clip's: the band's crossings lie
   // between its corners' columns, the dots within their boxes.
   int64_t xmin = std::min(x0, x1) - h, xmax = std::max(x0, x1) - h + W;
@@ -164,45 +162,23 @@ stroke_rows(Writer &out, int64_t x0, int64_t y0, int64_t x1, int64_t y1,
     for (int i = 1; i < 4; i++)
       if (v[i].y < v[top].y)
         top = i;
-    // A short band is mostly its ends: its rows all test the dots, in one
-    // run per section rather than many short ones.
-    const bool split = brow1 - brow0 > 4 * W;
     walk_chains(
         v, 4, top, brow0, brow1,
         [&](int64_t y, int64_t end, Walk & wa, Walk & wb)
             __attribute__((always_inline)) {
-              while (y < end) {
-                int64_t stop = end;
-                bool dots = !split;
-                for (const int64_t d : {d0, d1}) {
-                  if (!split)
-                    break;
-                  if (y < d) {
-                    stop = std::min(stop, d);
-                  } else if (y < d + W) {
-                    dots = true;
-                    stop = std::min(stop, d + W);
-                  }
-                }
-                if (!dots) {
-                  between(out, y, stop, inside, wa, wb);
-                } else {
-                  out.run(
-                      y, stop, inside,
-                      [&](int64_t r, int64_t & lo, int64_t & hi)
-                          __attribute__((always_inline)) {
-                            lo = std::min(wa.x(), wb.x());
-                            hi = std::max(wa.x(), wb.x());
-                            wa.step();
-                            wb.step();
-                            if (lo >= hi)
-                              lo = kNone, hi = kNoneHi;
-                            dot(x0, y0, d0, r, lo, hi);
-                            dot(x1, y1, d1, r, lo, hi);
-                          });
-                }
-                y = stop;
-              }
+              out.run(
+                  y, end, inside,
+                  [&](int64_t r, int64_t & lo, int64_t & hi)
+                      __attribute__((always_inline)) {
+                        lo = std::min(wa.x(), wb.x());
+                        hi = std::max(wa.x(), wb.x());
+                        wa.step();
+                        wb.step();
+                        if (lo >= hi)
+                          lo = kNone, hi = kNoneHi;
+                        dot(x0, y0, d0, r, lo, hi);
+                        dot(x1, y1, d1, r, lo, hi);
+                      });
             });
   }
   // Rows above and below the band: the dots alone.
