@@ -65,16 +65,55 @@ build_windows() {
   echo "Windows programs: build-win/moteur/moteur.exe build-win/generatrice/generatrice.exe"
 }
 
+# Prints the stage that starts and the time since the script started.
+stage() {
+  echo "== $1 ($SECONDS s)"
+}
+
+# The build that runs in the background while the tests of the foreground
+# run: at the lowest priority, it takes only the cores that they leave idle.
+# Its output is kept and printed when it is waited for.
+bg_pid=
+bg_log=
+in_background() {
+  bg_log=$(mktemp)
+  # Job control gives it a process group of its own, which an early exit
+  # stops whole.
+  set -m
+  (renice -n 19 -p "$BASHPID" >/dev/null && "$@") >"$bg_log" 2>&1 </dev/null &
+  bg_pid=$!
+  set +m
+}
+wait_background() {
+  local code=0
+  wait "$bg_pid" || code=$?
+  bg_pid=
+  echo "--- background build:"
+  cat "$bg_log"
+  rm -f "$bg_log"
+  [ "$code" -eq 0 ] || echo "background build failed with code $code" >&2
+  return "$code"
+}
+stop_background() {
+  [ -z "$bg_pid" ] || kill -- "-$bg_pid" 2>/dev/null || true
+  [ -z "$bg_log" ] || rm -f "$bg_log"
+}
+
 # The test suite once more, built with AddressSanitizer and
 # UndefinedBehaviorSanitizer: any finding fails its test. The soak runs in the
 # optimised build only; the Windows and packaging tests have nothing
-# sanitized to look at.
-test_sanitized() {
+# sanitized to look at. Only what these tests run is built: no benchmarks,
+# soak programs or packaging tools.
+SANITIZED_TARGETS=(test_platform test_moteur test_generatrice moteur generatrice
+                   moteur-runner generatrice-runner x11-close x11-cover sdl-panne)
+build_sanitized() {
   local san="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
   cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS="$san -O1" \
         -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" \
         -DCMAKE_SHARED_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
-  cmake --build build-asan -j "$JOBS"
+  cmake --build build-asan -j "$JOBS" --target "${SANITIZED_TARGETS[@]}"
+}
+test_sanitized() {
   ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1 \
     LSAN_OPTIONS=suppressions="$PWD/tests/sanitizers/lsan.supp" \
     UBSAN_OPTIONS=print_stacktrace=1 \
@@ -83,12 +122,20 @@ test_sanitized() {
 }
 
 # libFuzzer targets (clang), each run for a bounded time on its seed corpus.
-test_fuzz() {
+build_fuzz() {
   CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
         -DPF_FUZZ=ON -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined" \
         >/dev/null
   cmake --build build-fuzz -j "$JOBS" --target fuzz_gdi fuzz_moteur fuzz_generatrice
+}
+test_fuzz() {
   ctest --test-dir build-fuzz --output-on-failure -j "$JOBS" -L fuzz
+}
+
+# The sanitized and fuzz builds, one after the other, for the background.
+build_checked() {
+  build_sanitized
+  build_fuzz
 }
 
 case "${1:-}" in
@@ -101,12 +148,25 @@ case "${1:-}" in
     ;;
   test)
     install_missing "${RUN_PACKAGES[@]}" "${TEST_PACKAGES[@]}" -- "${LEAN_PACKAGES[@]}"
+    # The sanitized and fuzz builds fill the cores that the native builds
+    # and tests leave idle; they are waited for before their tests.
+    trap stop_background EXIT
+    stage "sanitized and fuzz builds, in the background"
+    in_background build_checked
+    stage "native build"
     build_native
+    stage "Windows build"
     build_windows
+    stage "native tests"
     # The Wine tests fail, instead of skipping, without the Windows programs.
     PF_WINE_REQUIRED=1 ctest --test-dir "$BUILD" --output-on-failure -j "$JOBS"
+    stage "waiting for the background builds"
+    wait_background
+    stage "sanitized tests"
     test_sanitized
+    stage "fuzz tests"
     test_fuzz
+    stage "done"
     ;;
   windows)
     install_missing cmake make g++-mingw-w64-x86-64
