@@ -151,6 +151,8 @@ case "${1:-}" in
     # The sanitized and fuzz builds fill the cores that the native builds
     # and tests leave idle; they are waited for before their tests.
     trap stop_background EXIT
+    trap 'exit 130' INT
+    trap 'exit 143' TERM
     stage "sanitized and fuzz builds, in the background"
     in_background build_checked
     stage "native build"
