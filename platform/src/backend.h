@@ -57,10 +57,12 @@ bool backend_wait(Event *event, Micros deadline);
 // The current time.
 Micros backend_now();
 
-// Shows surface.dirty (already clipped to the surface) on the display, then
-// empties it. Called only when dirty is not empty, and never twice within
-// three quarters of backend_refresh_period(). A minimised window may drop the rectangle: the
-// backend sends Expose when it is shown again.
+// Shows what surface.damage covers (rectangles inside the surface) on the
+// display, then clears the damage. Called only when the damage is not
+// empty, and never twice within three quarters of backend_refresh_period().
+// The backend reads the damage only through its rectangles (damage.h); it
+// may send more than they cover, never less. A minimised window may drop
+// them: the backend sends Expose when it is shown again.
 void backend_present(Surface &surface);
 
 // The display's refresh period: the shortest useful time between two

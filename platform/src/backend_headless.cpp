@@ -68,7 +68,7 @@ bool backend_wait(Event *event, Micros deadline) {
 
 Micros backend_now() { return g_clock; }
 
-void backend_present(Surface &surface) { surface.dirty = Rect{}; }
+void backend_present(Surface &surface) { surface.damage.clear(); }
 
 Micros backend_refresh_period() { return 0; }
 

@@ -241,34 +241,9 @@ PresentStats &present_stats() {
   return *s;
 }
 
-// The rows' marks of written columns, kept for the surface GDI draws
-// into: a present then compares only the marked columns instead of the
-// whole dirty box.
-std::vector<uint64_t> g_marks;
-
-bool marks_kept(const Surface &s) {
-  return s.marks && s.marks == g_marks.data() && s.mark_rows == s.height &&
-         s.mark_words == mark_words_for(s.width);
-}
-
-void clear_marks(Surface &s, int top, int bottom) {
-  if (!marks_kept(s)) {
-    s.mark_words = mark_words_for(s.width);
-    s.mark_rows = s.height;
-    g_marks.assign((size_t)s.mark_words * s.mark_rows, 0);
-    s.marks = g_marks.data();
-    return;
-  }
-  top = top < 0 ? 0 : top;
-  bottom = bottom < s.height ? bottom : s.height;
-  if (top < bottom)
-    memset(s.marks + (size_t)top * s.mark_words, 0,
-           (size_t)(bottom - top) * s.mark_words * sizeof(uint64_t));
-}
-
 // Rectangles that together cover what changed: each changed stretch of a
-// row joins a rectangle just above it that it nearly overlaps, or starts
-// one; past kMaxRects the last one grows.
+// row joins a rectangle that it nearly touches, or starts one; past
+// kMaxRects the last one grows.
 constexpr int kMaxRects = 16;
 constexpr int kSlack = 16; // columns, and rows, a rectangle may bridge
 struct Changes {
@@ -277,8 +252,8 @@ struct Changes {
   void add(int y, int x0, int x1) {
     for (int i = n - 1; i >= 0; i--) {
       Rect &r = rects[i];
-      if (r.bottom + kSlack >= y && x0 <= r.right + kSlack &&
-          x1 + kSlack >= r.left) {
+      if (r.bottom + kSlack >= y && y + kSlack >= r.top &&
+          x0 <= r.right + kSlack && x1 + kSlack >= r.left) {
         grow(r, y, x0, x1);
         return;
       }
@@ -290,9 +265,7 @@ struct Changes {
     grow(rects[n - 1], y, x0, x1);
   }
   static void grow(Rect &r, int y, int x0, int x1) {
-    r.left = x0 < r.left ? x0 : r.left;
-    r.right = x1 > r.right ? x1 : r.right;
-    r.bottom = y + 1;
+    r = r.unite(Rect{x0, y, x1, y + 1});
   }
 };
 
@@ -342,9 +315,10 @@ void compare_row(const Surface &s, int y, int lo, int hi, Changes *out) {
   out->add(y, lo + (int)i, lo + (int)j);
 }
 
-// What differs, within r, from what the window shows, now recorded as
-// shown. Where the rows' marks are kept, only the marked columns.
-void find_changes(Surface &s, Rect r, SDL_Surface *dst, Changes *out) {
+// What differs, within the damage, from what the window shows, now
+// recorded as shown.
+void find_changes(const Surface &s, const Damage &damage, SDL_Surface *dst,
+                  Changes *out) {
   out->n = 0;
   Shown &k = g_shown;
   const bool direct = direct_surface(dst);
@@ -353,35 +327,19 @@ void find_changes(Surface &s, Rect r, SDL_Surface *dst, Changes *out) {
                    k.width == (s.width < dst->w ? s.width : dst->w) &&
                    k.height == (s.height < dst->h ? s.height : dst->h)
              : k.width == s.width && k.height == s.height;
+  const Rect window{0, 0, dst->w / g_scale, dst->h / g_scale};
   if (!k.valid || k.direct != direct || !same) {
     reset_shown(s, dst);
+    const Rect r = damage.bounds().intersect(window);
     if (!r.empty())
       out->rects[out->n++] = r;
     return;
   }
-  if (r.right > k.width)
-    r.right = k.width;
-  if (r.bottom > k.height)
-    r.bottom = k.height;
-  if (!marks_kept(s)) {
-    for (int y = r.top; y < r.bottom; y++)
-      if (r.left < r.right)
-        compare_row(s, y, r.left, r.right, out);
-    return;
-  }
-  const int b0 = r.left >> kMarkShift;
-  for (int y = r.top; y < r.bottom; y++) {
-    const uint64_t *row = s.marks + (size_t)y * s.mark_words;
-    int first, end;
-    for (int b = b0; next_marked_run(row, s.mark_words, b, &first, &end);
-         b = end) {
-      int lo = first << kMarkShift, hi = end << kMarkShift;
-      lo = lo > r.left ? lo : r.left;
-      hi = hi < r.right ? hi : r.right;
-      if (lo >= hi)
-        break;
-      compare_row(s, y, lo, hi, out);
-    }
+  const Rect shown = window.intersect(Rect{0, 0, k.width, k.height});
+  for (const Rect &d : damage) {
+    const Rect r = d.intersect(shown);
+    for (int y = r.top; y < r.bottom && r.left < r.right; y++)
+      compare_row(s, y, r.left, r.right, out);
   }
 }
 
@@ -546,16 +504,12 @@ bool backend_wait(Event *event, Micros deadline) {
 }
 
 void backend_present(Surface &s) {
-  Rect r = s.dirty;
-  s.dirty = Rect{};
-  const int rows_top = r.top, rows_bottom = r.bottom;
-  if (!g_sdl_window || g_minimised) {
-    clear_marks(s, rows_top, rows_bottom);
+  const Damage damage = s.damage;
+  s.damage.clear();
+  if (!g_sdl_window || g_minimised)
     return; // shown again later through Expose
-  }
   SDL_Surface *dst = SDL_GetWindowSurface(g_sdl_window);
   if (!dst) {
-    clear_marks(s, rows_top, rows_bottom);
     // A window that can never be drawn into would run unseen for good:
     // after two seconds without a surface, say so and end with a failure.
     Micros now = backend_now();
@@ -568,20 +522,10 @@ void backend_present(Surface &s) {
     return;
   }
   g_no_surface_since = 0;
-  // The window surface may still have its old size just after a resize.
-  if (r.right > dst->w / g_scale)
-    r.right = dst->w / g_scale;
-  if (r.bottom > dst->h / g_scale)
-    r.bottom = dst->h / g_scale;
-  if (r.empty()) {
-    clear_marks(s, rows_top, rows_bottom);
-    return;
-  }
   PresentStats &stats = present_stats();
   stats.offered++;
   static Changes changes;
-  find_changes(s, r, dst, &changes);
-  clear_marks(s, rows_top, rows_bottom);
+  find_changes(s, damage, dst, &changes);
   if (changes.n == 0) {
     stats.unchanged++;
     return;

@@ -184,14 +184,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     for (int x = 0; x < width; x++) {
       bool inside = clip.empty();
       for (const pf::Rect &r : clip)
-        inside |= x >= r.left && x < r.right && y >= r.top && y < r.bottom;
+        inside |= r.contains(x, y);
       if (!inside && pixels[(size_t)y * width + x] != fill)
         die("a pixel outside the clip was drawn");
     }
-  const pf::Rect &d = surface.dirty;
-  if (!d.empty() &&
-      (d.left < 0 || d.top < 0 || d.right > width || d.bottom > height))
-    die("damage box outside the surface");
+  // Every changed pixel in the damage, and the damage inside the surface.
+  for (const pf::Rect &d : surface.damage)
+    if (d.empty() || d.left < 0 || d.top < 0 || d.right > width ||
+        d.bottom > height)
+      die("damage outside the surface");
+  for (int y = 0; y < height; y++)
+    for (int x = 0; x < width; x++) {
+      bool damaged = false;
+      for (const pf::Rect &d : surface.damage)
+        damaged |= d.contains(x, y);
+      if (!damaged && pixels[(size_t)y * width + x] != fill)
+        die("a changed pixel outside the damage");
+    }
   pf::LiveCounts after = pf::live_counts();
   if (after.pens != before.pens || after.brushes != before.brushes ||
       after.regions != before.regions || after.dcs != before.dcs)

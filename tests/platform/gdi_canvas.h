@@ -44,7 +44,7 @@ struct Canvas {
   }
   void clear(uint32_t fill = kBackground) {
     std::fill(pixels.begin(), pixels.end(), fill);
-    surface.dirty = pf::Rect();
+    surface.damage.clear();
   }
   // The pixels of a given colour, as (x, y) pairs.
   std::set<std::pair<int, int>> of(uint32_t colour) const {
@@ -92,10 +92,6 @@ struct Canvas {
 };
 
 namespace pf {
-inline bool operator==(const Rect &a, const Rect &b) {
-  return a.left == b.left && a.top == b.top && a.right == b.right &&
-         a.bottom == b.bottom;
-}
 inline void PrintTo(const Rect &r, std::ostream *os) {
   *os << "(" << r.left << "," << r.top << ")-(" << r.right << "," << r.bottom
       << ")";

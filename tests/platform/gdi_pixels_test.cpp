@@ -32,7 +32,7 @@ TEST(GdiPixels, OutsideTheClipAreaNothingIsReadOrWritten) {
     EXPECT_EQ(SetPixel(c.dc, p[0], p[1], RGB(9, 9, 9)), (COLORREF)-1);
   }
   EXPECT_TRUE(c.changed().empty());
-  EXPECT_TRUE(c.surface.dirty.empty());
+  EXPECT_TRUE(c.surface.damage.empty());
   const int inside[][2] = {{0, 0}, {19, 2}, {15, 3}, {19, 9}};
   for (const auto &p : inside) {
     SCOPED_TRACE(testing::Message() << "(" << p[0] << "," << p[1] << ")");
@@ -87,60 +87,33 @@ TEST(GdiPixels, EachCallDamagesTheBoxOfWhatItWrote) {
   for (const Case &k : cases) {
     SCOPED_TRACE(k.name);
     Canvas c(80, 60);
-    // Each row's marks of written columns too, where the surface keeps
-    // them: exactly the blocks of columns that hold a written pixel.
-    const int words = pf::mark_words_for(80);
-    std::vector<uint64_t> marks((size_t)60 * words, 0);
-    c.surface.marks = marks.data();
-    c.surface.mark_words = words;
-    c.surface.mark_rows = 60;
     k.draw(c.dc);
-    EXPECT_EQ(c.surface.dirty, c.changed());
-    for (int y = 0; y < 60; y++)
-      for (int b = 0; b < 80 / pf::kMarkColumns; b++) {
-        bool written = false;
-        for (int x = b * pf::kMarkColumns; x < (b + 1) * pf::kMarkColumns; x++)
-          written = written || c.at(x, y) != kBackground;
-        bool marked = marks[(size_t)y * words + b / 64] >> (b % 64) & 1;
-        EXPECT_EQ(marked, written) << "row " << y << ", block " << b;
-      }
+    EXPECT_EQ(c.surface.damage.bounds(), c.changed());
   }
   // Damage accumulates until the backend takes it.
   Canvas c(80, 60);
   SetPixel(c.dc, 5, 6, 0);
   SetPixel(c.dc, 50, 40, 0);
-  EXPECT_EQ(c.surface.dirty, (pf::Rect{5, 6, 51, 41}));
-  c.surface.dirty = pf::Rect();
+  EXPECT_EQ(c.surface.damage.bounds(), (pf::Rect{5, 6, 51, 41}));
+  EXPECT_EQ(c.surface.damage.size(), 2); // far apart: two rectangles
+  c.surface.damage.clear();
   SetPixel(c.dc, 7, 7, 0);
-  EXPECT_EQ(c.surface.dirty, (pf::Rect{7, 7, 8, 8}));
+  EXPECT_EQ(c.surface.damage.bounds(), (pf::Rect{7, 7, 8, 8}));
   DeleteObject(thin);
   DeleteObject(wide);
   DeleteObject(brush);
 }
 
-// On a surface whose changed columns are marked, drawing again what is
-// already there marks nothing and damages nothing; rows of a figure that
-// only partly covers its old place are marked, the others are not.
-TEST(GdiPixels, DrawingWhatIsAlreadyThereIsNoDamageOnAMarkedSurface) {
+// Drawing again what is already there damages nothing; a figure that only
+// partly covers its old place damages the rows that change, and every
+// changed pixel lies in the damage.
+TEST(GdiPixels, DrawingWhatIsAlreadyThereIsNoDamage) {
   Canvas c(120, 90);
-  const int words = pf::mark_words_for(120);
-  std::vector<uint64_t> marks((size_t)90 * words, 0);
-  c.surface.marks = marks.data();
-  c.surface.mark_words = words;
-  c.surface.mark_rows = 90;
-  auto marked_rows = [&] {
-    std::vector<int> rows;
-    for (int y = 0; y < 90; y++)
-      for (int k = 0; k < words; k++)
-        if (marks[(size_t)y * words + k]) {
-          rows.push_back(y);
-          break;
-        }
-    return rows;
-  };
-  auto reset = [&] {
-    c.surface.dirty = pf::Rect();
-    std::fill(marks.begin(), marks.end(), 0);
+  auto covered = [&](int x, int y) {
+    for (const pf::Rect &r : c.surface.damage)
+      if (r.contains(x, y))
+        return true;
+    return false;
   };
   HPEN wide = CreatePen(PS_SOLID, 3, RGB(0, 0, 255));
   HPEN thin = CreatePen(PS_SOLID, 1, RGB(0, 0, 255));
@@ -159,39 +132,27 @@ TEST(GdiPixels, DrawingWhatIsAlreadyThereIsNoDamageOnAMarkedSurface) {
     FillRect(c.dc, &box, brush);
   };
   draw(0);
-  EXPECT_FALSE(c.surface.dirty.empty());
-  EXPECT_FALSE(marked_rows().empty());
+  EXPECT_FALSE(c.surface.damage.empty());
   std::vector<uint32_t> first = c.pixels;
 
-  reset();
+  c.surface.damage.clear();
   draw(0);
   EXPECT_EQ(c.pixels, first);
-  EXPECT_TRUE(c.surface.dirty.empty());
-  EXPECT_TRUE(marked_rows().empty());
+  EXPECT_TRUE(c.surface.damage.empty());
 
   // The stroke moved down by 4: only its rows change (from row 5 to the
-  // end of the moved stroke, about 65); nothing else is marked.
-  reset();
+  // end of the moved stroke, about 65), each changed pixel in the damage.
+  c.surface.damage.clear();
   draw(4);
-  std::vector<int> rows = marked_rows();
-  ASSERT_FALSE(rows.empty());
-  EXPECT_GE(rows.front(), 3);
-  EXPECT_LE(rows.back(), 66);
-  for (int y : rows)
+  const pf::Rect box = c.surface.damage.bounds();
+  EXPECT_GE(box.top, 3);
+  EXPECT_LE(box.bottom, 67);
+  for (int y = 0; y < 90; y++)
     for (int x = 0; x < 120; x++)
       if (c.at(x, y) != first[(size_t)y * 120 + x]) {
-        const int b = x >> pf::kMarkShift;
-        EXPECT_TRUE(marks[(size_t)y * words + b / 64] >> (b % 64) & 1)
-            << "changed pixel (" << x << "," << y << ") not marked";
+        EXPECT_TRUE(covered(x, y))
+            << "changed pixel (" << x << "," << y << ") not in the damage";
       }
-  EXPECT_FALSE(c.surface.dirty.empty());
-
-  // Without marks (a backend that keeps none) every write is damage.
-  c.surface.marks = nullptr;
-  c.surface.mark_rows = 0;
-  c.surface.dirty = pf::Rect();
-  draw(4);
-  EXPECT_FALSE(c.surface.dirty.empty());
   DeleteObject(rgn);
   DeleteObject(brush);
   DeleteObject(thin);

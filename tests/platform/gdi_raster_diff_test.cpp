@@ -1,6 +1,6 @@
 // The rasterisers' fast paths against plain per-row references of the same
-// rules, over thousands of random strokes and polygons: every pixel, the
-// surface's damage box and each row's written columns must match.
+// rules, over thousands of random strokes and polygons: every pixel and the
+// box of the damage that the drawing adds must match.
 //
 // The references below compute each row on its own, straight from the
 // rule, in 128-bit integers where a product could overflow: no stepping
@@ -195,13 +195,9 @@ std::vector<std::pair<int64_t, int64_t>> ref_line(int64_t x0, int64_t y0,
 constexpr int kW = 72, kH = 56;
 constexpr uint32_t kInk = 0x123456;
 
-// Marks of written columns: one word a row at this width.
-const int kMarkWords = pf::mark_words_for(kW);
-
 struct Expected {
   std::vector<uint32_t> pixels;
-  std::vector<uint64_t> marks;
-  pf::Rect dirty;
+  pf::Rect dirty; // the box of the pixels written
 };
 
 bool in_clips(const std::vector<pf::Rect> &clips, int64_t x, int64_t y) {
@@ -217,29 +213,19 @@ bool in_clips(const std::vector<pf::Rect> &clips, int64_t x, int64_t y) {
 struct Reference {
   Expected e;
   const std::vector<pf::Rect> &clips;
-  int row_height;
-  explicit Reference(const std::vector<pf::Rect> &clips, int row_height)
-      : clips(clips), row_height(row_height) {
+  explicit Reference(const std::vector<pf::Rect> &clips) : clips(clips) {
     e.pixels.assign((size_t)kW * kH, kBackground);
-    e.marks.assign((size_t)kH * kMarkWords, 0);
   }
   void put(int64_t x, int64_t y) {
     if (!in_clips(clips, x, y))
       return;
     e.pixels[(size_t)y * kW + x] = kInk;
-    if (y < row_height) {
-      const int b = (int)x >> pf::kMarkShift;
-      e.marks[(size_t)y * kMarkWords + b / 64] |= 1ull << (b % 64);
-    }
-    pf::Rect px{(int)x, (int)y, (int)x + 1, (int)y + 1};
     if (e.dirty.empty())
-      e.dirty = px;
-    else {
-      e.dirty.left = std::min(e.dirty.left, px.left);
-      e.dirty.top = std::min(e.dirty.top, px.top);
-      e.dirty.right = std::max(e.dirty.right, px.right);
-      e.dirty.bottom = std::max(e.dirty.bottom, px.bottom);
-    }
+      e.dirty = pf::Rect{(int)x, (int)y, (int)x + 1, (int)y + 1};
+    e.dirty.left = std::min(e.dirty.left, (int)x);
+    e.dirty.top = std::min(e.dirty.top, (int)y);
+    e.dirty.right = std::max(e.dirty.right, (int)x + 1);
+    e.dirty.bottom = std::max(e.dirty.bottom, (int)y + 1);
   }
   void cols(int64_t y, const Cols &c) {
     for (int64_t x = std::max<int64_t>(c.lo, -1);
@@ -248,20 +234,10 @@ struct Reference {
   }
 };
 
-// A canvas with each row's marks of written columns kept for its first
-// row_height rows, as a backend that sends only what changed keeps them;
-// none kept (no marks at all) for 0, as on the headless backend.
 struct Drawn {
   Canvas canvas;
-  std::vector<uint64_t> marks;
-  Drawn(const std::vector<pf::Rect> &clips, int row_height)
-      : canvas(kW, kH, kBackground, clips), marks((size_t)kH * kMarkWords, 0) {
-    if (row_height == 0)
-      return;
-    canvas.surface.marks = marks.data();
-    canvas.surface.mark_words = kMarkWords;
-    canvas.surface.mark_rows = row_height;
-  }
+  explicit Drawn(const std::vector<pf::Rect> &clips)
+      : canvas(kW, kH, kBackground, clips) {}
 };
 
 // Compares everything; on a difference, says where and returns false.
@@ -274,27 +250,13 @@ bool same(const Drawn &d, const Expected &e, const std::string &what) {
                       << e.pixels[(size_t)y * kW + x];
         return false;
       }
-  if (!(d.canvas.surface.dirty == e.dirty)) {
-    ADD_FAILURE() << what << ": damage box "
-                  << ::testing::PrintToString(d.canvas.surface.dirty)
+  const pf::Rect damage = d.canvas.surface.damage.bounds();
+  if (!(damage == e.dirty)) {
+    ADD_FAILURE() << what << ": damage box " << ::testing::PrintToString(damage)
                   << ", expected " << ::testing::PrintToString(e.dirty);
     return false;
   }
-  for (int y = 0; y < kH; y++)
-    for (int k = 0; k < kMarkWords; k++)
-      if (d.marks[(size_t)y * kMarkWords + k] !=
-          e.marks[(size_t)y * kMarkWords + k]) {
-        ADD_FAILURE() << what << ": row " << y << " marked " << std::hex
-                      << d.marks[(size_t)y * kMarkWords + k] << ", expected "
-                      << e.marks[(size_t)y * kMarkWords + k];
-        return false;
-      }
   return true;
-}
-
-// Every row's columns kept, some of them, or none.
-int row_height_of(int iter) {
-  return iter % 7 == 0 ? kH - 9 : iter % 7 == 3 ? 0 : kH;
 }
 
 // Clip sets: the whole surface, one rectangle inside it, several disjoint
@@ -375,7 +337,6 @@ TEST(GdiRasterDiff, WideStrokesMatchThePerRowRule) {
     // Coordinates are LONG: keep both ends within 32 bits.
     b.first = std::clamp<int64_t>(b.first, INT_MIN, INT_MAX);
     b.second = std::clamp<int64_t>(b.second, INT_MIN, INT_MAX);
-    const int row_height = row_height_of(iter);
     // A stroke whose ends are at most 1,024 pixels apart along each axis is
     // drawn a second time moved, against another clip: the second one comes
     // from the rows kept of the first.
@@ -388,10 +349,10 @@ TEST(GdiRasterDiff, WideStrokesMatchThePerRowRule) {
         b = {b.first + mx, b.second + my};
       }
       const auto &cl = clips[(iter + again) % clips.size()];
-      Drawn d(cl, row_height);
+      Drawn d(cl);
       stroke(d.canvas.dc, w, kInk, (int)a.first, (int)a.second, (int)b.first,
              (int)b.second);
-      Reference r(cl, row_height);
+      Reference r(cl);
       for (int64_t y = 0; y < kH; y++)
         r.cols(y, ref_stroke_row(a.first, a.second, b.first, b.second, w, y));
       drawn += !r.e.dirty.empty();
@@ -459,7 +420,6 @@ TEST(GdiRasterDiff, PolygonsMatchThePerRowRule) {
         p.push_back(p[1]);
     }
     const int mode = iter % 2 ? WINDING : ALTERNATE;
-    const int row_height = row_height_of(iter);
     // Drawn a second time moved, against another clip: a convex polygon's
     // second drawing comes from the rows kept of the first.
     for (int again = 0; again < (kind == 4 ? 1 : 2); again++) {
@@ -469,14 +429,14 @@ TEST(GdiRasterDiff, PolygonsMatchThePerRowRule) {
           q = POINT{q.x + mx, q.y + my};
       }
       const size_t set = (iter + again) % clips.size();
-      Drawn d(clips[set], row_height);
+      Drawn d(clips[set]);
       HRGN rgn = CreatePolygonRgn(p.data(), (int)p.size(), mode);
       HBRUSH brush = CreateSolidBrush(ref(kInk));
       ASSERT_TRUE(rgn && brush);
       FillRgn(d.canvas.dc, rgn, brush);
       DeleteObject(rgn);
       DeleteObject(brush);
-      Reference r(clips[set], row_height);
+      Reference r(clips[set]);
       for (int64_t y = 0; y < kH; y++)
         for (const Cols &s : ref_polygon_row(p, mode, y))
           r.cols(y, s);
@@ -503,11 +463,10 @@ TEST(GdiRasterDiff, OnePixelLinesMatchTheStepRule) {
     auto b = g.end(a.first, a.second);
     b.first = std::clamp<int64_t>(b.first, INT_MIN, INT_MAX);
     b.second = std::clamp<int64_t>(b.second, INT_MIN, INT_MAX);
-    const int row_height = row_height_of(iter);
-    Drawn d(clip, row_height);
+    Drawn d(clip);
     stroke(d.canvas.dc, 1, kInk, (int)a.first, (int)a.second, (int)b.first,
            (int)b.second);
-    Reference r(clip, row_height);
+    Reference r(clip);
     const bool xmajor =
         std::llabs(b.first - a.first) >= std::llabs(b.second - a.second);
     for (const auto &q :
@@ -521,162 +480,6 @@ TEST(GdiRasterDiff, OnePixelLinesMatchTheStepRule) {
       return;
   }
   EXPECT_GT(drawn, 5500);
-}
-
-// Strokes and polygons are kept in tables of fixed size (short strokes,
-// long ones, polygons) whose rows are emptied all at once when they run
-// out: shapes drawn before, in between and after many rounds of thousands
-// of other shapes still match the rule.
-TEST(GdiRasterDiff, ShapesKeptAcrossFullTablesMatchThePerRowRule) {
-  Coords g(42);
-  struct Sample {
-    int w;
-    int64_t x0, y0, x1, y1;
-  };
-  std::vector<Sample> samples;
-  for (int i = 0; i < 60; i++) {
-    const int64_t x0 = g.uniform(-10, kW + 10), y0 = g.uniform(-10, kH + 10);
-    samples.push_back({(int)g.uniform(2, 12), x0, y0, x0 + g.uniform(-64, 64),
-                       y0 + g.uniform(-64, 64)});
-  }
-  for (int i = 0; i < 20; i++) {
-    const int64_t x0 = g.uniform(-10, kW + 10), y0 = g.uniform(-10, kH + 10);
-    samples.push_back({(int)g.uniform(2, 12), x0, y0,
-                       x0 + g.uniform(-1024, 1024),
-                       y0 + g.uniform(-1024, 1024)});
-  }
-  std::vector<std::vector<POINT>> quads;
-  for (int i = 0; i < 20; i++) {
-    const LONG x = (LONG)g.uniform(-10, kW + 10), y = (LONG)g.uniform(-10, kH);
-    const LONG a = (LONG)g.uniform(1, 40), b = (LONG)g.uniform(1, 40);
-    quads.push_back({{x, y},
-                     {x + a, y + b / 2},
-                     {x + (LONG)g.uniform(-5, 5), y + b},
-                     {x - (LONG)g.uniform(1, 40), y + b / 3}});
-  }
-  const auto clips = clip_sets();
-  Canvas scratch(kW, kH);
-  HBRUSH brush = CreateSolidBrush(ref(kInk));
-  auto fill = [&](HDC dc, const std::vector<POINT> &p) {
-    HRGN rgn = CreatePolygonRgn(p.data(), (int)p.size(), ALTERNATE);
-    FillRgn(dc, rgn, brush);
-    DeleteObject(rgn);
-  };
-  for (int round = 0; round < 3; round++) {
-    for (size_t i = 0; i < quads.size(); i++) {
-      const auto &clip = clips[i % clips.size()];
-      const int row_height = row_height_of((int)i);
-      Drawn d(clip, row_height);
-      fill(d.canvas.dc, quads[i]);
-      Reference r(clip, row_height);
-      for (int64_t y = 0; y < kH; y++)
-        for (const Cols &c : ref_polygon_row(quads[i], ALTERNATE, y))
-          r.cols(y, c);
-      std::ostringstream what;
-      what << "quad " << i << " round " << round;
-      if (!same(d, r.e, what.str()))
-        return;
-    }
-    // 20,000 different quads of 60 to 260 rows: more rows than their table
-    // holds.
-    for (LONG a = 1; a <= 100; a++)
-      for (LONG b = 0; b < 200; b++)
-        fill(scratch.dc, {{30, 0}, {30 + a, 30}, {30, 60 + b}, {30 - a, 30}});
-    for (size_t i = 0; i < samples.size(); i++) {
-      const Sample &s = samples[i];
-      const auto &clip = clips[i % clips.size()];
-      const int row_height = row_height_of((int)i);
-      Drawn d(clip, row_height);
-      stroke(d.canvas.dc, s.w, kInk, (int)s.x0, (int)s.y0, (int)s.x1,
-             (int)s.y1);
-      Reference r(clip, row_height);
-      for (int64_t y = 0; y < kH; y++)
-        r.cols(y, ref_stroke_row(s.x0, s.y0, s.x1, s.y1, s.w, y));
-      std::ostringstream what;
-      what << "width " << s.w << " (" << s.x0 << "," << s.y0 << ")-(" << s.x1
-           << "," << s.y1 << ") round " << round;
-      if (!same(d, r.e, what.str()))
-        return;
-    }
-    // Every vector of the widest pen kept: more rows than the table holds.
-    HPEN pen = CreatePen(PS_SOLID, 12, ref(kInk));
-    HGDIOBJ old = SelectObject(scratch.dc, pen);
-    for (int ex = -64; ex <= 64; ex++)
-      for (int ey = -64; ey <= 64; ey++) {
-        MoveToEx(scratch.dc, 30, 30, nullptr);
-        LineTo(scratch.dc, 30 + ex, 30 + ey);
-      }
-    // And long ones, some 1,000 rows each: more than their table holds.
-    for (int ex = -1024; ex <= 1024; ex += 16) {
-      MoveToEx(scratch.dc, 30, 30, nullptr);
-      LineTo(scratch.dc, 30 + ex, 30 + 1000);
-    }
-    SelectObject(scratch.dc, old);
-    DeleteObject(pen);
-  }
-  DeleteObject(brush);
-}
-
-// Ellipses under one clip rectangle are drawn again from the spans kept of
-// the last ones with the same box, pen width and clip; under several
-// rectangles they are always worked out. One rectangle and the same one
-// twice (with a smaller one inside) thus give the kept and the worked-out
-// pixels of one ellipse: they must agree on the first drawing, which keeps
-// the spans, and on the next ones, in other colours.
-TEST(GdiRasterDiff, EllipsesDrawnAgainMatchTheirFirstDrawing) {
-  Coords g(1789);
-  const auto same_drawn = [](const Drawn &a, const Drawn &b,
-                             const std::string &what) {
-    for (int y = 0; y < kH; y++)
-      for (int x = 0; x < kW; x++)
-        if (a.canvas.at(x, y) != b.canvas.at(x, y)) {
-          ADD_FAILURE() << what << ": pixel (" << x << "," << y << ") is "
-                        << std::hex << a.canvas.at(x, y) << ", expected "
-                        << b.canvas.at(x, y);
-          return false;
-        }
-    if (!(a.canvas.surface.dirty == b.canvas.surface.dirty) ||
-        a.marks != b.marks) {
-      ADD_FAILURE() << what << ": damage or marks differ";
-      return false;
-    }
-    return true;
-  };
-  int drawn = 0;
-  for (int iter = 0; iter < 3000; iter++) {
-    const int64_t l = g.uniform(-20, kW + 5), t = g.uniform(-20, kH + 5);
-    const int64_t r = l + g.uniform(0, 90), b = t + g.uniform(0, 90);
-    const int w = iter % 3 == 0 ? 1 : (int)g.uniform(1, 9);
-    pf::Rect clip{(int)g.uniform(0, kW / 2), (int)g.uniform(0, kH / 2),
-                  (int)g.uniform(kW / 2, kW), (int)g.uniform(kH / 2, kH)};
-    if (iter % 4 == 0)
-      clip = pf::Rect{0, 0, kW, kH};
-    const pf::Rect inner{clip.left, clip.top, clip.left + 1, clip.top + 1};
-    const int row_height = row_height_of(iter);
-    for (int again = 0; again < 3; again++) {
-      const uint32_t pen = again == 1 ? 0x654321 : kInk;
-      const uint32_t brush = again == 2 ? kInk : 0xABCDEF;
-      Drawn kept({clip}, row_height), worked({clip, inner}, row_height);
-      for (Drawn *d : {&kept, &worked}) {
-        HPEN hp = CreatePen(PS_SOLID, w, ref(pen));
-        HBRUSH hb = CreateSolidBrush(ref(brush));
-        HGDIOBJ op = SelectObject(d->canvas.dc, hp);
-        HGDIOBJ ob = SelectObject(d->canvas.dc, hb);
-        Ellipse(d->canvas.dc, (int)l, (int)t, (int)r, (int)b);
-        SelectObject(d->canvas.dc, op);
-        SelectObject(d->canvas.dc, ob);
-        DeleteObject(hp);
-        DeleteObject(hb);
-      }
-      drawn += !worked.canvas.surface.dirty.empty();
-      std::ostringstream what;
-      what << "ellipse (" << l << "," << t << ")-(" << r << "," << b << ") pen "
-           << w << ", drawing " << again + 1;
-      if (!same_drawn(kept, worked, what.str()))
-        return;
-    }
-  }
-  EXPECT_GT(drawn, 3000);
 }
 
 } // namespace

@@ -19,11 +19,7 @@
 
 #include "pf/testing.h"
 
-#ifdef PROGRAMME_MOTEUR
 #include "etat.h"
-#else
-#include "generatrice.h"
-#endif
 
 namespace {
 
@@ -188,9 +184,6 @@ int main(int argc, char **argv) {
   s.rng.seed(seed);
   s.next_click = gap(s, 50, 150);
   s.next_paint = gap(s, 20000, 80000);
-  // The layer's tables of kept shapes fill over many ticks: resident from
-  // the start, they leave the memory check to what really leaks.
-  pf::commit_tables();
   pf::headless_set_idle(idle, &s);
   char command_line[] = "";
   int code = WinMain(reinterpret_cast<HINSTANCE>(&g_instance), nullptr,

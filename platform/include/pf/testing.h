@@ -48,12 +48,6 @@ struct LiveCounts {
 };
 LiveCounts live_counts();
 
-// ---- Memory, for leak checks ----
-// The drawing calls keep the shapes they work out in tables of fixed size,
-// whose pages become resident only as the tables fill: after this call
-// every page is, and resident memory that still grows is memory that leaks.
-void commit_tables();
-
 // ---- Headless backend ----
 
 // The window's client pixels, 0x00RRGGBB row after row; null when there is

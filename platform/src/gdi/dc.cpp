@@ -27,15 +27,6 @@ Pool &pool() {
   return *p;
 }
 
-Rect intersect(const Rect &a, const Rect &b) {
-  Rect r;
-  r.left = a.left > b.left ? a.left : b.left;
-  r.top = a.top > b.top ? a.top : b.top;
-  r.right = a.right < b.right ? a.right : b.right;
-  r.bottom = a.bottom < b.bottom ? a.bottom : b.bottom;
-  return r;
-}
-
 void set_pen(Context &c, HPEN pen, const Object &o) {
   c.pen = pen;
   c.pen_colour = o.colour;
@@ -55,7 +46,7 @@ int live_contexts() { return pool().live; }
 
 bool context_contains(const Context &c, int x, int y) {
   for (const Rect &r : c.clips)
-    if (x >= r.left && x < r.right && y >= r.top && y < r.bottom)
+    if (r.contains(x, y))
       return true;
   return false;
 }
@@ -93,26 +84,14 @@ HDC dc_open(HWND hwnd, Surface *surface, const Rect *clip, int nclip) {
       c.clips.push_back(whole);
   } else {
     for (int i = 0; i < nclip; i++) {
-      Rect r = intersect(clip[i], whole);
+      Rect r = clip[i].intersect(whole);
       if (!r.empty())
         c.clips.push_back(r);
     }
   }
   c.bounds = Rect();
-  for (const Rect &r : c.clips) {
-    if (c.bounds.empty()) {
-      c.bounds = r;
-      continue;
-    }
-    if (r.left < c.bounds.left)
-      c.bounds.left = r.left;
-    if (r.top < c.bounds.top)
-      c.bounds.top = r.top;
-    if (r.right > c.bounds.right)
-      c.bounds.right = r.right;
-    if (r.bottom > c.bounds.bottom)
-      c.bounds.bottom = r.bottom;
-  }
+  for (const Rect &r : c.clips)
+    c.bounds = c.bounds.unite(r);
 
   set_pen(c, stock_pen(), *object_get(stock_pen(), Kind::Pen));
   set_brush(c, stock_brush(), *object_get(stock_brush(), Kind::Brush));

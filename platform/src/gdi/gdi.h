@@ -136,11 +136,9 @@ bool context_contains(const Context &c, int x, int y);
 //
 // Writes pixels for one drawing call: every write is clipped to the
 // context's rectangles, and the box of what was written goes to the
-// surface's damage when the painter ends. On a surface whose rows' changed
-// columns are marked (a window that presents only what changed), a row
-// that already has the colour written counts as no damage: a figure drawn
-// again where it already is (the motor's brake, every tick) then costs a
-// present nothing.
+// surface's damage when the painter ends. A row that already has the colour
+// written counts as no damage: a figure drawn again where it already is (the
+// motor's brake, every tick) then costs a present nothing.
 class Painter {
 public:
   explicit Painter(Context &c);
@@ -157,11 +155,10 @@ public:
         x1 <= bounds_.left || x0 >= bounds_.right)
       return;
     uint32_t *row = s_.pixels + (size_t)y * (size_t)s_.width;
-    const bool marked = y < s_.mark_rows && s_.marks;
     if (nclips_ == 1) { // the clip box is the only rectangle
       int a = (int)(x0 > bounds_.left ? x0 : bounds_.left);
       int b = (int)(x1 < bounds_.right ? x1 : bounds_.right);
-      if (marked && unchanged(row + a, b - a, pixel))
+      if (unchanged(row + a, b - a, pixel))
         return;
       fill_row(row + a, b - a, pixel);
       grow(a, b, (int)y);
@@ -173,7 +170,7 @@ public:
         continue;
       int a = (int)(x0 > r.left ? x0 : r.left);
       int b = (int)(x1 < r.right ? x1 : r.right);
-      if (a >= b || (marked && unchanged(row + a, b - a, pixel)))
+      if (a >= b || unchanged(row + a, b - a, pixel))
         continue;
       fill_row(row + a, b - a, pixel);
       grow(a, b, (int)y);
@@ -248,14 +245,7 @@ private:
     memcpy(w, p + n - 4, 16);
     return ((w[0] ^ two) | (w[1] ^ two)) == 0;
   }
-  // Each row's written columns, where the surface keeps them.
-  void widen_row(int x0, int x1, int y) {
-    if (!s_.marks || y >= s_.mark_rows)
-      return;
-    mark_columns(s_.marks + (size_t)y * s_.mark_words, x0, x1);
-  }
   void grow(int x0, int x1, int y) {
-    widen_row(x0, x1, y);
     if (x0 < wl_)
       wl_ = x0;
     if (x1 > wr_)
@@ -288,10 +278,8 @@ class RowWriter {
 public:
   RowWriter(Painter &p, uint32_t pixel)
       : p_(p), pixels_(p.s_.pixels), width_((size_t)p.s_.width),
-        left_(p.bounds_.left), right_(p.bounds_.right), marks_(p.s_.marks),
-        mark_words_((size_t)p.s_.mark_words),
-        rn_(p.s_.marks ? p.s_.mark_rows : 0), pixel_(pixel), l_(p.wl_),
-        t_(p.wt_), r_(p.wr_), b_(p.wb_) {}
+        left_(p.bounds_.left), right_(p.bounds_.right), pixel_(pixel),
+        l_(p.wl_), t_(p.wt_), r_(p.wr_), b_(p.wb_) {}
   ~RowWriter() { p_.wl_ = l_, p_.wt_ = t_, p_.wr_ = r_, p_.wb_ = b_; }
   RowWriter(const RowWriter &) = delete;
   RowWriter &operator=(const RowWriter &) = delete;
@@ -299,32 +287,22 @@ public:
   // Rows y <= row < end, inside the clip rectangle's rows: next(row, lo,
   // hi) gives each row's columns lo <= x < hi, empty when lo >= hi.
   // `inside` tells that every column next() can give lies within the clip
-  // rectangle's, so that rows need no clipping. The rows whose written
-  // columns the surface marks and the others take separate loops.
+  // rectangle's, so that rows need no clipping.
   template <class Next>
   inline __attribute__((always_inline)) void run(int64_t y, int64_t end,
                                                  bool inside, Next &&next) {
-    if (y >= end)
-      return;
-    const int64_t kept = std::min<int64_t>(std::max<int64_t>(rn_, y), end);
-    if (inside) {
-      loop<false, true>(y, kept, next);
-      loop<false, false>(kept, end, next);
-    } else {
-      loop<true, true>(y, kept, next);
-      loop<true, false>(kept, end, next);
-    }
+    if (inside)
+      loop<false>(y, end, next);
+    else
+      loop<true>(y, end, next);
   }
   // One pixel inside the clip rectangle.
   inline __attribute__((always_inline)) void put(int64_t x, int64_t y) {
     const int xi = (int)x, yi = (int)y;
     uint32_t &q = pixels_[(size_t)y * width_ + (size_t)x];
-    if (yi < rn_ && q == pixel_)
+    if (q == pixel_)
       return;
     q = pixel_;
-    if (yi < rn_)
-      marks_[(size_t)yi * mark_words_ + (xi >> kMarkShift >> 6)] |=
-          1ull << ((xi >> kMarkShift) & 63);
     l_ = xi < l_ ? xi : l_;
     r_ = xi + 1 > r_ ? xi + 1 : r_;
     t_ = yi < t_ ? yi : t_;
@@ -338,8 +316,6 @@ public:
     if (!clip_cols<true>(lo, hi, left_, right_, a, z))
       return;
     Painter::fill_row(at(a, y), z - a, pixel);
-    if (y < rn_)
-      mark_columns(marks_ + (size_t)y * mark_words_, a, z);
     cover(a, (int)y, z, (int)y + 1);
   }
   // For a caller that writes pixels itself: where (x, y) is, the distance
@@ -353,7 +329,6 @@ public:
   inline __attribute__((always_inline)) void fill(uint32_t *p, int n) const {
     Painter::fill_row(p, n, pixel_);
   }
-  bool marking() const { return rn_ > 0; }
   void cover(int l, int t, int r, int b) {
     l_ = l < l_ ? l : l_;
     t_ = t < t_ ? t : t_;
@@ -386,7 +361,7 @@ private:
     return true;
   }
 
-  template <bool Clip, bool Keep, class Next>
+  template <bool Clip, class Next>
   inline __attribute__((always_inline)) void loop(int64_t y, int64_t end,
                                                   Next &next) {
     if (y >= end)
@@ -394,8 +369,6 @@ private:
     uint32_t *row = pixels_ + (size_t)y * width_;
     const size_t width = width_;
     const int64_t left = left_, right = right_;
-    uint64_t *const marks = marks_;
-    const size_t mark_words = mark_words_;
     const uint32_t pixel = pixel_;
     int l = l_, t = t_, r = r_, b = b_;
     if constexpr (monotone_rows<Next>::value) {
@@ -416,10 +389,8 @@ private:
         int a, z;
         if (!clip_cols<Clip>(lo, hi, left, right, a, z))
           break;
-        if (!Keep || !Painter::unchanged(row + a, z - a, pixel)) {
+        if (!Painter::unchanged(row + a, z - a, pixel)) {
           Painter::fill_row(row + a, z - a, pixel);
-          if (Keep)
-            mark_columns(marks + (size_t)y * mark_words, a, z);
           wrote = true;
         }
         if (y == first)
@@ -443,12 +414,10 @@ private:
       int a, z;
       if (!clip_cols<Clip>(lo, hi, left, right, a, z))
         continue;
-      if (Keep && Painter::unchanged(row + a, z - a, pixel))
+      if (Painter::unchanged(row + a, z - a, pixel))
         continue;
       Painter::fill_row(row + a, z - a, pixel);
       const int yi = (int)y;
-      if (Keep)
-        mark_columns(marks + (size_t)yi * mark_words, a, z);
       l = a < l ? a : l;
       r = z > r ? z : r;
       t = yi < t ? yi : t;
@@ -461,9 +430,6 @@ private:
   uint32_t *const pixels_;
   const size_t width_;
   const int left_, right_;
-  uint64_t *const marks_;
-  const size_t mark_words_;
-  const int rn_;
   const uint32_t pixel_;
   int l_, t_, r_, b_;
 };

@@ -68,7 +68,7 @@ Painter::Painter(Context &c)
 
 Painter::~Painter() {
   if (wl_ < wr_ && wt_ < wb_)
-    surface_damage_box(s_, Rect{wl_, wt_, wr_, wb_});
+    s_.damage.add(Rect{wl_, wt_, wr_, wb_});
 }
 
 void Painter::put_in_bounds(int64_t x, int64_t y, uint32_t pixel) {
@@ -179,35 +179,8 @@ void line_thin(Painter &p, int64_t x0, int64_t y0, int64_t x1, int64_t y1,
   if (p.single_clip()) {
     // Every pixel is inside the clip box: straight to the surface.
     RowWriter out(p, pixel);
-    if (out.marking()) {
-      walk([&](int64_t x, int64_t y)
-               __attribute__((always_inline)) { out.put(x, y); });
-      return;
-    }
-    // No marks to keep: step a pointer, and take the box from the first and
-    // last pixels, since the line moves the same way all along.
-    const int64_t mlast =
-        m0 + sm * (int64_t)floor_div(2 * (Wide)iend * dm + dM, twoM);
-    const int64_t Mlast = M0 + sM * iend;
-    const int64_t xf = xmajor ? M : mm, yf = xmajor ? mm : M;
-    const int64_t xl = xmajor ? Mlast : mlast, yl = xmajor ? mlast : Mlast;
-    out.cover((int)std::min(xf, xl), (int)std::min(yf, yl),
-              (int)std::max(xf, xl) + 1, (int)std::max(yf, yl) + 1);
-    const ptrdiff_t major = xmajor ? sM : sM * out.stride();
-    const ptrdiff_t minor = xmajor ? sm * out.stride() : sm;
-    // An offset rather than a pointer, which may step past the surface
-    // after the last pixel.
-    uint32_t *const base = out.at(0, 0);
-    ptrdiff_t o = out.at(xf, yf) - base;
-    for (; i <= iend; i++) {
-      base[o] = pixel;
-      o += major;
-      rem += twom;
-      if (rem >= twoM) {
-        rem -= twoM;
-        o += minor;
-      }
-    }
+    walk([&](int64_t x, int64_t y)
+             __attribute__((always_inline)) { out.put(x, y); });
   } else {
     walk([&](int64_t x, int64_t y)
              __attribute__((always_inline)) { p.put_in_bounds(x, y, pixel); });
@@ -613,313 +586,10 @@ stroke_rows(Writer &out, int64_t x0, int64_t y0, int64_t x1, int64_t y1,
 
 } // namespace
 
-// ---- Shapes from a memo ----
-//
-// A stroke's pixels depend only on its pen's width and on the vector from
-// its first end to its second: moved by whole pixels, every offset, edge
-// crossing and dot moves with it, since all of them are worked out from
-// whole-pixel differences. The same holds for a polygon and the vectors
-// from its first vertex to the others. The programs draw the same strokes
-// (field arrows of a few lengths and directions, the brake's lever) and the
-// same magnet poles over and over at a few places, so the rows of such a
-// shape drawn from (0, 0), unclipped, are kept in a table: a shape of the
-// same key is then its kept rows moved to its first point and written
-// through the same writer, with the same clipping and damage as when worked
-// out afresh. Three tables: many short strokes with 8-bit columns, a few
-// long ones and the polygons with 16-bit columns. They live in static
-// storage: nothing is allocated.
-
-namespace {
-
-// Where a kept shape's rows are.
-struct Shape {
-  uint32_t era;       // empty unless the table's live_era()
-  int32_t top, rows;  // rows top <= y < top + rows, from the first point
-  int32_t xmin, xmax; // columns of every kept row: xmin <= x < xmax
-  uint32_t at;        // its rows' place in the pool
-};
-
-struct StrokeKey {
-  int32_t ex, ey, width;
-  bool operator==(const StrokeKey &o) const {
-    return ex == o.ex && ey == o.ey && width == o.width;
-  }
-  uint32_t hash() const {
-    const uint32_t k =
-        (uint32_t)ex * 97u + (uint32_t)ey * 7919u + (uint32_t)width * 104729u;
-    return k ^ (k >> 11);
-  }
-};
-
-// Polygons of up to kKeptVertices vertices, each within 1,024 pixels of the
-// first along each axis; the unused vertices are zero.
-constexpr int kKeptVertices = 6;
-constexpr int kVertexReach = 1024;
-struct PolygonKey {
-  int16_t n, xy[2 * kKeptVertices];
-  bool operator==(const PolygonKey &o) const {
-    return memcmp(this, &o, sizeof *this) == 0;
-  }
-  uint32_t hash() const {
-    uint32_t k = (uint32_t)n * 2654435761u;
-    for (int i = 0; i < 2 * n; i++)
-      k = (k ^ (uint16_t)xy[i]) * 16777619u;
-    return k ^ (k >> 15);
-  }
-};
-
-// Shapes whose rows and columns from (0, 0) lie within Span, in Slots
-// slots taken in sets of two; their rows share one pool of PoolRows rows,
-// taken one after another: when it runs out, every slot is emptied at once
-// and rows are taken from the start again.
-template <class Key, class Col, int Span, int Slots, uint32_t PoolRows>
-struct ShapeTable {
-  using KeyType = Key;
-  using Column = Col;
-  static constexpr int kSpan = Span;
-  static constexpr uint32_t kPoolRows = PoolRows;
-  static_assert(Span <= std::numeric_limits<Col>::max(), "columns fit");
-
-  struct Slot {
-    Key key;
-    Shape shape;
-  };
-  Slot slots[Slots];         // zero: all empty
-  uint8_t victim[Slots / 2]; // per set: the slot to fill next
-  // Each row's columns lo <= x < hi from the first point; lo >= hi: none.
-  Col lo[PoolRows], hi[PoolRows];
-  uint32_t used;  // pool rows taken
-  uint32_t round; // times the pool was emptied; slots of other eras are empty
-  // Slots start zero, so the eras count from one.
-  uint32_t live_era() const { return round + 1; }
-  uint32_t set_of(const Key &k) const { return k.hash() % (Slots / 2); }
-};
-
-// Strokes' ends at most this far apart along each axis, and the widest pen
-// kept; the motor alone draws some 5,000 different short strokes over a
-// turn. Long strokes are few, and all of them fit: a window is not 1,024
-// pixels. The magnets' poles, some 10,000 different ones over a few turns,
-// of 50 to 60 rows each.
-constexpr int kShortReach = 64, kLongReach = 1024, kKeptWidth = 12;
-using ShortShapes = ShapeTable<StrokeKey, int8_t, kShortReach + kKeptWidth + 2,
-                               16384, 1u << 18>;
-using LongShapes =
-    ShapeTable<StrokeKey, int16_t, kLongReach + kKeptWidth + 2, 512, 1u << 16>;
-using PolygonShapes =
-    ShapeTable<PolygonKey, int16_t, kVertexReach + 1, 32768, 1u << 20>;
-ShortShapes short_shapes;
-LongShapes long_shapes;
-PolygonShapes polygon_shapes;
-
-// Takes the rows of a shape from (0, 0) for table T, as a row writer: each
-// row once, not in order (a stroke's band rows come before the dots' above
-// them), together one run of rows. A row outside the table's span clears
-// `ok`; rows that leave a gap are not kept either.
-template <class T> class ShapeRecorder {
-public:
-  static constexpr int kSpan = T::kSpan;
-  template <class Next>
-  void run(int64_t y, int64_t end, bool /*inside*/, Next &&next) {
-    for (; y < end; y++) {
-      int64_t lo, hi;
-      next(y, lo, hi);
-      if (y < -kSpan || y > kSpan) {
-        ok = false;
-        continue;
-      }
-      const int i = (int)y + kSpan;
-      count++;
-      first = std::min(first, (int)y);
-      last = std::max(last, (int)y);
-      if (lo >= hi) {
-        lo_[i] = hi_[i] = 0;
-        continue;
-      }
-      if (lo < -kSpan || hi > kSpan) {
-        ok = false;
-        continue;
-      }
-      lo_[i] = (typename T::Column)lo;
-      hi_[i] = (typename T::Column)hi;
-      xmin = std::min(xmin, (int)lo);
-      xmax = std::max(xmax, (int)hi);
-    }
-  }
-  // Into `s` with rows of `t`'s pool, unless some row fell outside the
-  // span. Rows without pixels at either end are dropped, so that the first
-  // and last rows kept have pixels.
-  bool keep(T &t, Shape &s) {
-    // The rows come as one run without repeats: all of first..last are set.
-    if (!ok || (first <= last && count != last - first + 1))
-      return false;
-    while (first <= last && lo_[first + kSpan] >= hi_[first + kSpan])
-      first++;
-    while (first <= last && lo_[last + kSpan] >= hi_[last + kSpan])
-      last--;
-    s.top = first > last ? 0 : first;
-    s.rows = first > last ? 0 : last - first + 1;
-    if (t.used + (uint32_t)s.rows > T::kPoolRows) {
-      // The pool is full: every slot goes, this one is taken afresh.
-      t.used = 0;
-      if (++t.round + 1 == 0) { // after 2^32 rounds: empty them for real
-        memset(t.slots, 0, sizeof t.slots);
-        t.round = 0;
-      }
-    }
-    s.at = t.used;
-    t.used += (uint32_t)s.rows;
-    for (int k = 0; k < s.rows; k++) {
-      t.lo[s.at + k] = lo_[first + kSpan + k];
-      t.hi[s.at + k] = hi_[first + kSpan + k];
-    }
-    s.xmin = xmin > xmax ? 0 : xmin;
-    s.xmax = xmin > xmax ? 0 : xmax;
-    return true;
-  }
-
-private:
-  bool ok = true;
-  int count = 0; // rows taken
-  int first = INT_MAX, last = INT_MIN, xmin = INT_MAX, xmax = INT_MIN;
-  // Only rows first..last are read, every one of them set: left
-  // uninitialised, since clearing 8 KB would cost more than the rows.
-  typename T::Column lo_[2 * kSpan + 1], hi_[2 * kSpan + 1];
-};
-
-// The rows of a stroke from (0, 0), unclipped, into `rec`.
-template <class Rec> void record(const StrokeKey &k, Rec &rec) {
-  const Rect all{INT_MIN / 2, INT_MIN / 2, INT_MAX / 2, INT_MAX / 2};
-  stroke_rows(rec, 0, 0, k.ex, k.ey, k.width, all);
-}
-
-// The rows of a y-monotone polygon from its first vertex at (0, 0).
-template <class Rec> void record(const PolygonKey &k, Rec &rec) {
-  POINT v[kKeptVertices] = {};
-  int top = 0;
-  int64_t ymax = 0;
-  for (int i = 0; i < k.n; i++) {
-    v[i] = POINT{k.xy[2 * i], k.xy[2 * i + 1]};
-    if (v[i].y < v[top].y)
-      top = i;
-    ymax = std::max<int64_t>(ymax, v[i].y);
-  }
-  walk_chains(v, k.n, top, v[top].y, ymax,
-              [&](int64_t y, int64_t end, Walk &wa, Walk &wb) {
-                between(rec, y, end, false, wa, wb);
-              });
-}
-
-// Works out the rows of the shape of key `k` into slot `s`; null if they do
-// not fit. Out of line: the hits need none of its stack.
-template <class T>
-__attribute__((noinline)) const Shape *
-shape_fill(T &t, typename T::Slot &s, const typename T::KeyType &k) {
-  ShapeRecorder<T> rec;
-  record(k, rec);
-  s.shape.era = 0;
-  if (!rec.keep(t, s.shape))
-    return nullptr;
-  s.key = k;
-  s.shape.era = t.live_era();
-  return &s.shape;
-}
-
-// The kept rows of the shape of key `k`, worked out on a miss; null if they
-// do not fit.
-template <class T>
-inline __attribute__((always_inline)) const Shape *
-kept_shape(T &t, const typename T::KeyType &k) {
-  const uint32_t set = t.set_of(k);
-  typename T::Slot *pair = t.slots + 2 * set;
-  uint8_t &victim = t.victim[set];
-  for (int i = 0; i < 2; i++)
-    if (pair[i].shape.era == t.live_era() && pair[i].key == k) {
-      victim = (uint8_t)(1 - i); // keep the one last used
-      return &pair[i].shape;
-    }
-  typename T::Slot &s = pair[victim];
-  victim ^= 1;
-  return shape_fill(t, s, k);
-}
-
-// The kept rows moved to (x0, y0), through the writer.
-template <class Writer, class Col>
-inline __attribute__((always_inline)) void
-shape_rows(Writer &out, const Shape &s, const Col *lo, const Col *hi,
-           int64_t x0, int64_t y0, const Rect &b) {
-  const int64_t first = y0 + s.top;
-  const int64_t row0 = std::max<int64_t>(first, b.top);
-  const int64_t row1 = std::min<int64_t>(first + s.rows, b.bottom);
-  const bool inside = x0 + s.xmin >= b.left && x0 + s.xmax <= b.right;
-  out.run(
-      row0, row1, inside,
-      [&](int64_t y, int64_t & l, int64_t & h) __attribute__((always_inline)) {
-        const size_t i = (size_t)(y - first);
-        l = x0 + lo[i];
-        h = x0 + hi[i];
-      });
-}
-
-// The kept shape `s` of table `t`, moved to (x0, y0).
-template <class T>
-inline __attribute__((always_inline)) void
-draw_shape(T &t, const Shape *s, Painter &p, int64_t x0, int64_t y0,
-           uint32_t pixel) {
-  // Everything in locals: the pixel stores may alias the table.
-  const typename T::Column *lo = t.lo + s->at, *hi = t.hi + s->at;
-  const Rect &b = p.bounds();
-  if (!p.single_clip()) {
-    SpanWriter out(p, pixel);
-    shape_rows(out, *s, lo, hi, x0, y0, b);
-    return;
-  }
-  RowWriter out(p, pixel);
-  const int64_t top = y0 + s->top, left = x0 + s->xmin;
-  if (s->rows == 0 || out.marking() || top < b.top ||
-      top + s->rows > b.bottom || left < b.left || x0 + s->xmax > b.right) {
-    shape_rows(out, *s, lo, hi, x0, y0, b);
-    return;
-  }
-  // Wholly inside the clip, no marks: the rows straight to the surface, and
-  // the written box is the kept one moved (its first and last rows and its
-  // widest columns have pixels).
-  out.cover((int)left, (int)top, (int)(x0 + s->xmax), (int)(top + s->rows));
-  const int rows = s->rows;
-  const ptrdiff_t stride = out.stride();
-  uint32_t *row = out.at(x0, top);
-  for (int i = 0; i < rows; i++, row += stride) {
-    const int a = lo[i], z = hi[i];
-    if (a < z)
-      out.fill(row + a, z - a);
-  }
-}
-
-// The stroke from table `t`, if within its reach.
-template <class T>
-inline __attribute__((always_inline)) bool
-kept_stroke(T &t, int reach, Painter &p, int64_t x0, int64_t y0, int64_t x1,
-            int64_t y1, int width, uint32_t pixel) {
-  const int64_t ex = x1 - x0, ey = y1 - y0;
-  if (width > kKeptWidth || ex < -reach || ex > reach || ey < -reach ||
-      ey > reach)
-    return false;
-  const StrokeKey k{(int32_t)ex, (int32_t)ey, width};
-  const Shape *s = kept_shape(t, k);
-  if (!s)
-    return false;
-  draw_shape(t, s, p, x0, y0, pixel);
-  return true;
-}
-
-} // namespace
-
 void stroke_wide(Painter &p, int64_t x0, int64_t y0, int64_t x1, int64_t y1,
                  int width, uint32_t pixel) {
   const Rect &b = p.bounds();
   if (b.empty() || width < 2)
-    return;
-  if (kept_stroke(short_shapes, kShortReach, p, x0, y0, x1, y1, width, pixel) ||
-      kept_stroke(long_shapes, kLongReach, p, x0, y0, x1, y1, width, pixel))
     return;
   if (p.single_clip()) {
     RowWriter out(p, pixel);
@@ -971,32 +641,6 @@ PolygonScratch &scratch() {
 
 } // namespace
 
-namespace {
-
-// The y-monotone polygon from its table, if it may be kept.
-bool kept_polygon(Painter &p, const POINT *pts, int n, uint32_t pixel) {
-  if (n > kKeptVertices)
-    return false;
-  PolygonKey k{};
-  k.n = (int16_t)n;
-  for (int i = 0; i < n; i++) {
-    const int64_t dx = (int64_t)pts[i].x - pts[0].x,
-                  dy = (int64_t)pts[i].y - pts[0].y;
-    if (dx < -kVertexReach || dx > kVertexReach || dy < -kVertexReach ||
-        dy > kVertexReach)
-      return false;
-    k.xy[2 * i] = (int16_t)dx;
-    k.xy[2 * i + 1] = (int16_t)dy;
-  }
-  const Shape *s = kept_shape(polygon_shapes, k);
-  if (!s)
-    return false;
-  draw_shape(polygon_shapes, s, p, pts[0].x, pts[0].y, pixel);
-  return true;
-}
-
-} // namespace
-
 void fill_polygon(Painter &p, const POINT *pts, int n, int mode,
                   uint32_t pixel) {
   const Rect &b = p.bounds();
@@ -1023,8 +667,6 @@ void fill_polygon(Painter &p, const POINT *pts, int n, int mode,
   }
   if (first != 0 && first != last)
     turns++;
-  if (turns == 2 && kept_polygon(p, pts, n, pixel))
-    return;
   if (turns == 2) {
     const int64_t y0 = std::max<int64_t>(pts[top].y, b.top);
     int64_t ymax = pts[0].y;
@@ -1239,89 +881,6 @@ void ellipse_rows(W &p, const Rect &b, int64_t left, int64_t top, int64_t right,
 
 } // namespace
 
-// ---- Ellipses drawn again ----
-//
-// The programs draw the same few ellipses in the same places every tick
-// (the rotor's disc, the wheel). What a call writes is a sequence of row
-// spans that depends only on its box, its pen's width and the clip
-// rectangle, each span in the pen or the brush: the spans of the last few
-// ellipses are kept, and an ellipse drawn again with the same box, pen width
-// and clip makes the same span calls in the same order, in the colours of
-// this call, so the pixels, marks and damage are those of working it out
-// again. Static storage: nothing is allocated.
-
-namespace {
-
-constexpr int kEllipseSlots = 8;
-constexpr int kEllipseSpans = 1200; // three a row: up to 400 rows
-
-struct EllipseSpan {
-  int32_t y, lo, hi; // pixels lo <= x < hi of row y
-  uint32_t brush;    // 1: in the brush, 0: in the pen
-};
-
-struct EllipseShape {
-  bool used;
-  int64_t left, top, right, bottom;
-  int pen_width;
-  Rect clip;
-  int n;
-  EllipseSpan spans[kEllipseSpans];
-  bool is(int64_t l, int64_t t, int64_t r, int64_t b, int w,
-          const Rect &c) const {
-    return used && left == l && top == t && right == r && bottom == b &&
-           pen_width == w && clip.left == c.left && clip.top == c.top &&
-           clip.right == c.right && clip.bottom == c.bottom;
-  }
-};
-
-EllipseShape ellipse_slots[kEllipseSlots];
-unsigned ellipse_next; // the slot to fill next, round
-
-// Keeps the spans that ellipse_rows writes; `ok` is cleared when they do
-// not fit. The spans lie within the clip rectangle, whose coordinates are
-// ints.
-class SpanRecorder {
-public:
-  SpanRecorder(EllipseShape &e, uint32_t pen) : e_(e), pen_(pen) { e_.n = 0; }
-  void span(int64_t y, int64_t lo, int64_t hi, uint32_t pixel) {
-    if (e_.n == kEllipseSpans) {
-      ok = false;
-      return;
-    }
-    e_.spans[e_.n++] =
-        EllipseSpan{(int32_t)y, (int32_t)lo, (int32_t)hi, pixel != pen_};
-  }
-  bool ok = true;
-
-private:
-  EllipseShape &e_;
-  const uint32_t pen_;
-};
-
-// The kept ellipse for these arguments, worked out on a miss; null when its
-// spans do not fit.
-const EllipseShape *ellipse_shape(const Rect &b, int64_t left, int64_t top,
-                                  int64_t right, int64_t bottom,
-                                  int pen_width) {
-  for (const EllipseShape &e : ellipse_slots)
-    if (e.is(left, top, right, bottom, pen_width, b))
-      return &e;
-  EllipseShape &e = ellipse_slots[ellipse_next++ % kEllipseSlots];
-  // The pen is told from the brush by value: 0 and 1 stand for them here.
-  SpanRecorder rec(e, 0);
-  ellipse_rows(rec, b, left, top, right, bottom, pen_width, 0, 1);
-  e.used = rec.ok;
-  if (!rec.ok)
-    return nullptr;
-  e.left = left, e.top = top, e.right = right, e.bottom = bottom;
-  e.pen_width = pen_width;
-  e.clip = b;
-  return &e;
-}
-
-} // namespace
-
 void ellipse(Painter &p, int64_t left, int64_t top, int64_t right,
              int64_t bottom, int pen_width, uint32_t pen_pixel,
              uint32_t brush_pixel) {
@@ -1330,15 +889,6 @@ void ellipse(Painter &p, int64_t left, int64_t top, int64_t right,
     return;
   if (p.single_clip()) {
     RowWriter out(p, pen_pixel);
-    if (const EllipseShape *e =
-            ellipse_shape(b, left, top, right, bottom, pen_width)) {
-      const uint32_t pixels[2] = {pen_pixel, brush_pixel};
-      for (int i = 0; i < e->n; i++) {
-        const EllipseSpan &s = e->spans[i];
-        out.span(s.y, s.lo, s.hi, pixels[s.brush]);
-      }
-      return;
-    }
     ellipse_rows(out, b, left, top, right, bottom, pen_width, pen_pixel,
                  brush_pixel);
   } else {
@@ -1348,23 +898,5 @@ void ellipse(Painter &p, int64_t left, int64_t top, int64_t right,
 }
 
 } // namespace gdi
-
-namespace {
-// Reads and writes back one byte a page.
-void touch(void *at, size_t size) {
-  volatile char *p = static_cast<volatile char *>(at);
-  for (size_t i = 0; i < size; i += 4096)
-    p[i] = p[i];
-  if (size > 0)
-    p[size - 1] = p[size - 1];
-}
-} // namespace
-
-void commit_tables() {
-  touch(&gdi::short_shapes, sizeof gdi::short_shapes);
-  touch(&gdi::long_shapes, sizeof gdi::long_shapes);
-  touch(&gdi::polygon_shapes, sizeof gdi::polygon_shapes);
-  touch(gdi::ellipse_slots, sizeof gdi::ellipse_slots);
-}
 
 } // namespace pf

@@ -71,8 +71,7 @@ bool event_message(const Event &ev, MSG *msg) {
     return false;
   case Event::Expose:
     if (w)
-      surface_damage(w->surface,
-                     Rect{0, 0, w->surface.width, w->surface.height});
+      w->surface.damage.add(Rect{0, 0, w->surface.width, w->surface.height});
     return false;
   }
   return false;
@@ -106,7 +105,7 @@ TickStats &tick_stats() {
 // the time of the next present still to come, or kForever.
 Micros present(Micros now) {
   Window *w = g_window;
-  if (!w || !w->visible || w->surface.dirty.empty())
+  if (!w || !w->visible || w->surface.damage.empty())
     return kForever;
   if (now < g_next_present)
     return g_next_present;

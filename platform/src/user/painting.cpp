@@ -7,29 +7,14 @@
 
 namespace pf {
 
-namespace {
-bool contains(const Rect &outer, const Rect &inner) {
-  return outer.left <= inner.left && outer.top <= inner.top &&
-         outer.right >= inner.right && outer.bottom >= inner.bottom;
-}
-Rect intersect(const Rect &a, const Rect &b) {
-  return Rect{std::max(a.left, b.left), std::max(a.top, b.top),
-              std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
-}
-Rect unite(const Rect &a, const Rect &b) {
-  return Rect{std::min(a.left, b.left), std::min(a.top, b.top),
-              std::max(a.right, b.right), std::max(a.bottom, b.bottom)};
-}
-} // namespace
-
 void UpdateRegion::add(const Rect &r) {
   if (r.empty())
     return;
   for (const Rect &old : rects)
-    if (contains(old, r))
+    if (old.contains(r))
       return;
   rects.erase(std::remove_if(rects.begin(), rects.end(),
-                             [&](const Rect &old) { return contains(r, old); }),
+                             [&](const Rect &old) { return r.contains(old); }),
               rects.end());
   if ((int)rects.size() < kMaxRects) {
     rects.push_back(r);
@@ -38,14 +23,14 @@ void UpdateRegion::add(const Rect &r) {
   // Too many pieces: fold everything into one rectangle.
   Rect all = r;
   for (const Rect &old : rects)
-    all = unite(all, old);
+    all = all.unite(old);
   rects.assign(1, all);
 }
 
 void UpdateRegion::clip(int width, int height) {
   Rect client{0, 0, width, height};
   for (Rect &r : rects)
-    r = intersect(r, client);
+    r = r.intersect(client);
   rects.erase(std::remove_if(rects.begin(), rects.end(),
                              [](const Rect &r) { return r.empty(); }),
               rects.end());
@@ -54,16 +39,14 @@ void UpdateRegion::clip(int width, int height) {
 }
 
 Rect UpdateRegion::bounds() const {
-  if (rects.empty())
-    return Rect{};
-  Rect all = rects[0];
+  Rect all;
   for (const Rect &r : rects)
-    all = unite(all, r);
+    all = all.unite(r);
   return all;
 }
 
 void invalidate(Window &w, const Rect &r, bool erase) {
-  Rect clipped = intersect(r, Rect{0, 0, w.surface.width, w.surface.height});
+  Rect clipped = r.intersect(Rect{0, 0, w.surface.width, w.surface.height});
   if (clipped.empty())
     return;
   w.update.add(clipped);
@@ -93,14 +76,9 @@ void resize_client(Window &w, int width, int height) {
   w.surface.pixels = w.pixels.data();
   w.surface.width = width;
   w.surface.height = height;
-  // The rows' marks were laid out for the old size: the backend lays them
-  // out afresh at its next present.
-  w.surface.marks = nullptr;
-  w.surface.mark_words = 0;
-  w.surface.mark_rows = 0;
   // The backend shows a new window surface: present all of it again.
-  w.surface.dirty = Rect{};
-  surface_damage(w.surface, Rect{0, 0, width, height});
+  w.surface.damage.clear();
+  w.surface.damage.add(Rect{0, 0, width, height});
 
   w.update.clip(width, height);
   // Newly exposed: the strip right of the old width (as tall as the old

@@ -114,8 +114,7 @@ BOOL WINAPI ShowWindow(HWND hwnd, int cmd) {
     w->visible = visible;
     backend_show(visible);
     if (visible)
-      surface_damage(w->surface,
-                     Rect{0, 0, w->surface.width, w->surface.height});
+      w->surface.damage.add(Rect{0, 0, w->surface.width, w->surface.height});
   }
   return was_visible;
 }

@@ -1,0 +1,124 @@
+// The generator's window procedure: the paint of the static scene and the
+// mouse commands, which test the click against every target in a fixed
+// order and act on each one that holds it.
+#include "commandes.h"
+
+#include <math.h>
+
+#include "bobines.h"
+#include "credits.h"
+#include "etat.h"
+#include "fenetre.h"
+#include "geometrie.h"
+#include "graphique.h"
+#include "palette_generatrice.h"
+#include "primitives.h"
+#include "roue.h"
+#include "tick.h"
+#include "voltmetres.h"
+
+// The instructions in three pairs of lines, then the credits.
+static const LignePanneau LIGNES[] = {
+    LIGNE_PANNEAU(0, "Cliquer gauche (droit) sur la roue d'entrainement"),
+    LIGNE_PANNEAU(16, "pour acc\xe9l\xe9rer(ralentir)."),
+    LIGNE_PANNEAU(48, "Cliquer gauche (droit) sur les voltm\xe8tres"),
+    LIGNE_PANNEAU(64, "pour visualiser(effacer) la tension."),
+    LIGNE_PANNEAU(96, "Cliquer gauche (droit) sur l'aimant"),
+    LIGNE_PANNEAU(112, "pour visualiser(effacer) le champs."),
+    LIGNE_PANNEAU(148, AUTHOR_CREDIT),
+    LIGNE_PANNEAU(164, "Physique appliqu\xe9"
+                       "e"),
+    LIGNE_PANNEAU(180, SCHOOL_CREDIT),
+};
+const Panneau MODE_EMPLOI = {0, LIGNES, sizeof LIGNES / sizeof LIGNES[0]};
+
+namespace {
+
+// A click strictly inside the square of half-width `h` around the point at
+// radius `r` and angle `a`; each bound truncated, then offset by the centre.
+bool DansCarre(int x, int y, double r, double a, double h) {
+  return (int)(r * cos(a) - h) + CENTRE_X < x &&
+         x < (int)(r * cos(a) + h) + CENTRE_X &&
+         (int)(r * sin(a) - h) + CENTRE_Y < y &&
+         y < (int)(r * sin(a) + h) + CENTRE_Y;
+}
+
+bool SurRoue(int x, int y) {
+  return DansCarre(x, y, DISTANCE_ROUE, A_ROUE, RAYON_ROUE);
+}
+bool SurVolt1(int x, int y) {
+  return DansCarre(x, y, DISTANCE_VOLT, A_VOLT1, RAYON_VOLT);
+}
+bool SurVolt2(int x, int y) {
+  return DansCarre(x, y, DISTANCE_VOLT, A_VOLT2, RAYON_VOLT);
+}
+bool SurVolt3(int x, int y) {
+  return DansCarre(x, y, DISTANCE_VOLT, A_VOLT3, RAYON_VOLT);
+}
+
+void Peinture(HWND hwnd) {
+  PAINTSTRUCT ps;
+  HDC dc = BeginPaint(hwnd, &ps);
+  ModeEmploi(dc, MODE_EMPLOI);
+  CreateBobine1cable(dc);
+  CreateBobine2cable(dc);
+  CreateBobine3cable(dc);
+  CreateBobine1volt(dc);
+  CreateBobine2volt(dc);
+  CreateBobine3volt(dc);
+  CreateBobine1(dc);
+  CreateBobine2(dc);
+  CreateBobine3(dc);
+  CreateAxe(dc);
+  Mecanic_entraine(dc, teta, old_teta, true);
+  EndPaint(hwnd, &ps);
+}
+
+void ClicGauche(HWND hwnd, int x, int y) {
+  // The step is taken in double and rounded back to float, after the limit
+  // test, so the limits land a hair past the tenths.
+  if (SurRoue(x, y) && delta_teta > -0.1)
+    delta_teta = (float)(delta_teta - 0.01);
+  if (SurVolt2(x, y))
+    volt2_selected = true;
+  if (SurVolt1(x, y))
+    volt1_selected = true;
+  if (SurVolt3(x, y))
+    volt3_selected = true;
+  if (SurRotor(x, y)) {
+    champs_selected = true;
+    HDC dc = GetDC(hwnd);
+    CentralPaint(dc, RAYON_ROTOR, background_pen);
+    ReleaseDC(hwnd, dc);
+  }
+}
+
+void ClicDroit(HWND hwnd, int x, int y) {
+  if (SurRoue(x, y) && delta_teta < 0.1)
+    delta_teta = (float)(delta_teta + 0.01);
+  if (SurVolt1(x, y))
+    volt1_selected = false;
+  if (SurVolt2(x, y))
+    volt2_selected = false;
+  if (SurVolt3(x, y))
+    volt3_selected = false;
+  if (SurRotor(x, y)) {
+    champs_selected = false;
+    HDC dc = GetDC(hwnd);
+    CentralPaint(dc, RAYON_ROTOR, background_pen);
+    // The wipe bites into the innermost turns: redraw the coils.
+    CreateBobine1(dc);
+    CreateBobine2(dc);
+    CreateBobine3(dc);
+    ReleaseDC(hwnd, dc);
+  }
+}
+
+const Gestionnaires GESTIONNAIRES = {Peinture, Tick, ClicGauche, ClicDroit};
+
+} // namespace
+
+LRESULT CALLBACK WndProc(HWND hwnd, UINT message, WPARAM wParam,
+                         LPARAM lParam) {
+  return Aiguillage(hwnd, message, wParam, lParam, GESTIONNAIRES);
+}

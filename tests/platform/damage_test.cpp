@@ -1,0 +1,92 @@
+// Rectangles and the damage list that drawing feeds and backends read.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <vector>
+
+#include "damage.h"
+
+namespace {
+
+using pf::Damage;
+using pf::Rect;
+
+TEST(Rect, IntersectUniteContain) {
+  const Rect a{0, 0, 10, 10}, b{5, 5, 20, 8}, far{30, 30, 40, 40}, none;
+  EXPECT_EQ(a.intersect(b), (Rect{5, 5, 10, 8}));
+  EXPECT_TRUE(a.intersect(far).empty());
+  EXPECT_EQ(a.unite(b), (Rect{0, 0, 20, 10}));
+  EXPECT_EQ(a.unite(none), a); // an empty side counts for nothing
+  EXPECT_EQ(none.unite(far), far);
+  EXPECT_TRUE(a.contains(Rect{2, 2, 10, 10}));
+  EXPECT_FALSE(a.contains(b));
+  EXPECT_TRUE(a.contains(none));
+  EXPECT_TRUE(a.contains(0, 0));
+  EXPECT_FALSE(a.contains(10, 5)); // right and bottom are exclusive
+  EXPECT_EQ((Rect{3, 4, 3, 9}).area(), 0);
+  EXPECT_EQ(b.area(), 45);
+}
+
+// Whether every pixel of `r` lies in some rectangle of `d`.
+bool covered(const Damage &d, const Rect &r) {
+  for (int y = r.top; y < r.bottom; y++)
+    for (int x = r.left; x < r.right; x++) {
+      bool in = false;
+      for (const Rect &q : d)
+        in = in || q.contains(x, y);
+      if (!in)
+        return false;
+    }
+  return true;
+}
+
+TEST(Damage, TouchingRectanglesJoinAndFarOnesStayApart) {
+  Damage d;
+  EXPECT_TRUE(d.empty());
+  d.add(Rect{});
+  EXPECT_TRUE(d.empty());
+  d.add(Rect{0, 0, 10, 10});
+  d.add(Rect{10, 0, 20, 10}); // shares an edge
+  ASSERT_EQ(d.size(), 1);
+  EXPECT_EQ(*d.begin(), (Rect{0, 0, 20, 10}));
+  d.add(Rect{100, 100, 110, 110});
+  EXPECT_EQ(d.size(), 2);
+  // A rectangle that bridges the two joins both.
+  d.add(Rect{15, 5, 105, 105});
+  ASSERT_EQ(d.size(), 1);
+  EXPECT_EQ(d.bounds(), (Rect{0, 0, 110, 110}));
+  d.clear();
+  EXPECT_TRUE(d.empty());
+  EXPECT_TRUE(d.bounds().empty());
+}
+
+TEST(Damage, PastTheLimitEverythingStaysCovered) {
+  std::mt19937 rng(5);
+  for (int round = 0; round < 200; round++) {
+    Damage d;
+    std::vector<Rect> added;
+    const int n = (int)(rng() % 60);
+    for (int i = 0; i < n; i++) {
+      const int x = (int)(rng() % 300), y = (int)(rng() % 200);
+      const Rect r{x, y, x + 1 + (int)(rng() % 12), y + 1 + (int)(rng() % 12)};
+      d.add(r);
+      added.push_back(r);
+    }
+    ASSERT_LE(d.size(), Damage::kMaxRects);
+    Rect all;
+    for (const Rect &r : added) {
+      ASSERT_TRUE(covered(d, r)) << "round " << round;
+      all = all.unite(r);
+    }
+    EXPECT_EQ(d.bounds(), all);
+    // No two listed rectangles touch: they would have been joined.
+    for (const Rect &a : d)
+      for (const Rect &b : d)
+        if (&a != &b) {
+          EXPECT_TRUE(a.right < b.left || b.right < a.left ||
+                      a.bottom < b.top || b.bottom < a.top);
+        }
+  }
+}
+
+} // namespace
