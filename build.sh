@@ -112,14 +112,12 @@ stop_background() {
 # optimised build only; the Windows and packaging tests have nothing
 # sanitized to look at. Only what these tests run is built: no benchmarks,
 # soak programs or packaging tools.
-SANITIZED_TARGETS=(test_platform test_moteur test_generatrice moteur generatrice
-                   moteur-runner generatrice-runner x11-close x11-cover sdl-panne)
 build_sanitized() {
   local san="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
   cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS="$san -O1" \
         -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" \
         -DCMAKE_SHARED_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
-  cmake --build build-asan -j "$JOBS" --target "${SANITIZED_TARGETS[@]}"
+  cmake --build build-asan -j "$JOBS" --target test-suite
 }
 test_sanitized() {
   ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1 \
