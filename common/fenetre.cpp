@@ -1,6 +1,5 @@
-// The window shell: registers the class, creates the main window, runs the
-// message loop until the quit message, and dispatches the window's messages
-// to the program.
+// The window shell: registers the class, creates the main window and runs
+// the message loop until the quit message.
 #include "fenetre.h"
 
 #include "palette.h"
@@ -58,29 +57,4 @@ int FenetrePrincipale(HINSTANCE hInstance, int nCmdShow, const char *titre,
     DispatchMessageA(&msg);
   }
   return (int)msg.wParam;
-}
-
-LRESULT Aiguillage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
-                   const Gestionnaires &gestionnaires) {
-  switch (message) {
-  case WM_CREATE:
-    SetTimer(hwnd, 1, 1, NULL);
-    return 0;
-  case WM_DESTROY:
-    PostQuitMessage(0);
-    return 0;
-  case WM_PAINT:
-    gestionnaires.peinture(hwnd);
-    return 0;
-  case WM_TIMER:
-    gestionnaires.tick(hwnd);
-    return 0;
-  case WM_LBUTTONDOWN:
-    gestionnaires.clic_gauche(hwnd, LOWORD(lParam), HIWORD(lParam));
-    return 0;
-  case WM_RBUTTONDOWN:
-    gestionnaires.clic_droit(hwnd, LOWORD(lParam), HIWORD(lParam));
-    return 0;
-  }
-  return DefWindowProcA(hwnd, message, wParam, lParam);
 }

@@ -8,7 +8,6 @@
 #include "bobines.h"
 #include "credits.h"
 #include "etat.h"
-#include "fenetre.h"
 #include "geometrie.h"
 #include "graphique.h"
 #include "palette_generatrice.h"
@@ -56,7 +55,7 @@ bool SurVolt3(int x, int y) {
   return DansCarre(x, y, DISTANCE_VOLT, A_VOLT3, RAYON_VOLT);
 }
 
-void Peinture(HWND hwnd) {
+void Peindre(HWND hwnd) {
   PAINTSTRUCT ps;
   HDC dc = BeginPaint(hwnd, &ps);
   ModeEmploi(dc, MODE_EMPLOI);
@@ -114,11 +113,29 @@ void ClicDroit(HWND hwnd, int x, int y) {
   }
 }
 
-const Gestionnaires GESTIONNAIRES = {Peinture, Tick, ClicGauche, ClicDroit};
-
 } // namespace
 
 LRESULT CALLBACK WndProc(HWND hwnd, UINT message, WPARAM wParam,
                          LPARAM lParam) {
-  return Aiguillage(hwnd, message, wParam, lParam, GESTIONNAIRES);
+  switch (message) {
+  case WM_CREATE:
+    SetTimer(hwnd, 1, 1, NULL);
+    return 0;
+  case WM_DESTROY:
+    PostQuitMessage(0);
+    return 0;
+  case WM_PAINT:
+    Peindre(hwnd);
+    return 0;
+  case WM_TIMER:
+    Tick(hwnd);
+    return 0;
+  case WM_LBUTTONDOWN:
+    ClicGauche(hwnd, LOWORD(lParam), HIWORD(lParam));
+    return 0;
+  case WM_RBUTTONDOWN:
+    ClicDroit(hwnd, LOWORD(lParam), HIWORD(lParam));
+    return 0;
+  }
+  return DefWindowProcA(hwnd, message, wParam, lParam);
 }

@@ -10,7 +10,6 @@
 #include "bobines.h"
 #include "credits.h"
 #include "etat.h"
-#include "fenetre.h"
 #include "geometrie.h"
 #include "graphique.h"
 #include "palette_moteur.h"
@@ -171,10 +170,27 @@ static void ClicDroit(HWND hwnd, int x, int y) {
   }
 }
 
-static const Gestionnaires GESTIONNAIRES = {Peinture, Tick, ClicGauche,
-                                            ClicDroit};
-
 LRESULT CALLBACK WndProc(HWND hwnd, UINT message, WPARAM wParam,
                          LPARAM lParam) {
-  return Aiguillage(hwnd, message, wParam, lParam, GESTIONNAIRES);
+  switch (message) {
+  case WM_CREATE:
+    SetTimer(hwnd, 1, 1, NULL);
+    return 0;
+  case WM_DESTROY:
+    PostQuitMessage(0);
+    return 0;
+  case WM_PAINT:
+    Peinture(hwnd);
+    return 0;
+  case WM_TIMER:
+    Tick(hwnd);
+    return 0;
+  case WM_LBUTTONDOWN:
+    ClicGauche(hwnd, LOWORD(lParam), HIWORD(lParam));
+    return 0;
+  case WM_RBUTTONDOWN:
+    ClicDroit(hwnd, LOWORD(lParam), HIWORD(lParam));
+    return 0;
+  }
+  return DefWindowProcA(hwnd, message, wParam, lParam);
 }

@@ -1,25 +1,19 @@
-// The window that the common kit's tests draw in: the programs' class,
-// window and dispatch, with a paint, a tick and clicks that draw and change
-// nothing.
+// The window that the common kit's tests draw in: the programs' class and
+// window, with a procedure that starts the same 1 ms timer as the programs
+// and quits when the window is destroyed, but draws nothing of its own.
 #include "fenetre_test.h"
 
 const char *const TITRE_FENETRE = "ESSAI";
 
-namespace {
-
-void Peinture(HWND hwnd) {
-  PAINTSTRUCT ps;
-  BeginPaint(hwnd, &ps);
-  EndPaint(hwnd, &ps);
-}
-void Tick(HWND) {}
-void Clic(HWND, int, int) {}
-
-const Gestionnaires GESTIONNAIRES = {Peinture, Tick, Clic, Clic};
-
-} // namespace
-
 LRESULT CALLBACK WndProc(HWND hwnd, UINT message, WPARAM wParam,
                          LPARAM lParam) {
-  return Aiguillage(hwnd, message, wParam, lParam, GESTIONNAIRES);
+  switch (message) {
+  case WM_CREATE:
+    SetTimer(hwnd, 1, 1, NULL);
+    return 0;
+  case WM_DESTROY:
+    PostQuitMessage(0);
+    return 0;
+  }
+  return DefWindowProcA(hwnd, message, wParam, lParam);
 }
