@@ -1,0 +1,230 @@
+// Browser backend: the module runs inside a page whose runtime (web/pf.js)
+// owns the canvas, the input and the clock; this file reaches it through the
+// imports of module "pf".
+//
+// The page's runtime waits for the next event by suspending the module
+// (asyncify) in pf.wait and resuming it when an event, the deadline or a
+// wake-up comes. Presenting converts what changed into the canvas's byte
+// order here, in a copy the page draws from at its next frame: a slow page
+// shows fewer frames, it never delays a tick.
+#include <stdint.h>
+#include <stdio.h>
+
+#include <string>
+#include <vector>
+
+#include "backend.h"
+#include "user/user.h"
+
+#define PF_IMPORT(name) __attribute__((import_module("pf"), import_name(#name)))
+
+extern "C" {
+// The page's clock, in microseconds (virtual in the page's test mode).
+PF_IMPORT(now) double pf_js_now();
+// Returns when an input event is queued, when the clock reaches `deadline`
+// (microseconds; negative: none), or when the page wakes the program for
+// another reason.
+PF_IMPORT(wait) void pf_js_wait(double deadline);
+// Takes the next queued input event into out[0..5] (kind, button, x, y,
+// width, height); 0 when there is none.
+PF_IMPORT(next_event) int pf_js_next_event(int32_t *out);
+// Titles and texts are UTF-8, with their length in bytes.
+PF_IMPORT(open)
+int pf_js_open(const char *title, int length, int width, int height);
+PF_IMPORT(show) void pf_js_show(int visible);
+PF_IMPORT(close) void pf_js_close();
+// `rgba` holds width x height pixels as the canvas stores them; `rects`
+// lists n rectangles (left, top, right, bottom) that changed in it.
+PF_IMPORT(present)
+void pf_js_present(const uint8_t *rgba, int width, int height,
+                   const int32_t *rects, int n);
+PF_IMPORT(message_box)
+void pf_js_message_box(const char *caption, int caption_length,
+                       const char *text, int text_length, int warning);
+}
+
+namespace pf {
+
+namespace {
+
+// The page's event kinds, as pf.js numbers them.
+enum JsEvent { kJsButton = 0, kJsResize = 1, kJsClose = 2, kJsExpose = 3 };
+
+bool g_open = false;
+
+// What the page draws from: the surface as last presented, each pixel as
+// the canvas's bytes R, G, B, A (0xAABBGGRR read as a little-endian word).
+std::vector<uint32_t> g_shown;
+int g_shown_width = 0, g_shown_height = 0;
+
+inline uint32_t to_canvas(uint32_t p) {
+  return 0xFF000000u | (p & 0x00FF00u) | (p >> 16 & 0xFFu) | (p & 0xFFu) << 16;
+}
+
+std::string latin1_to_utf8(const char *s) {
+  std::string out;
+  for (; *s; s++) {
+    unsigned char c = (unsigned char)*s;
+    if (c < 0x80) {
+      out += (char)c;
+    } else {
+      out += (char)(0xC0 | c >> 6);
+      out += (char)(0x80 | (c & 0x3F));
+    }
+  }
+  return out;
+}
+
+// Converts the rectangle r of s into the copy; returns the box of the
+// pixels that differed from it (empty when none did).
+Rect convert(const Surface &s, const Rect &r) {
+  Rect changed{0, 0, 0, 0};
+  const int w = r.right - r.left;
+  for (int y = r.top; y < r.bottom; y++) {
+    const uint32_t *in = s.pixels + (size_t)y * s.width + r.left;
+    uint32_t *out = g_shown.data() + (size_t)y * s.width + r.left;
+    int first = -1, last = -1;
+    for (int x = 0; x < w; x++) {
+      const uint32_t v = to_canvas(in[x]);
+      if (v != out[x]) {
+        out[x] = v;
+        if (first < 0)
+          first = x;
+        last = x;
+      }
+    }
+    if (first >= 0)
+      changed =
+          changed.unite(Rect{r.left + first, y, r.left + last + 1, y + 1});
+  }
+  return changed;
+}
+
+} // namespace
+
+bool backend_open(const char *title, int width, int height) {
+  const std::string t = latin1_to_utf8(title);
+  if (!pf_js_open(t.data(), (int)t.size(), width, height)) {
+    fprintf(stderr, "web: no canvas to draw in\n");
+    return false;
+  }
+  g_open = true;
+  g_shown.clear();
+  g_shown_width = g_shown_height = 0;
+  return true;
+}
+
+void backend_close() {
+  if (!g_open)
+    return;
+  g_open = false;
+  pf_js_close();
+}
+
+void backend_show(bool visible) {
+  if (g_open)
+    pf_js_show(visible ? 1 : 0);
+}
+
+bool backend_poll(Event *event) {
+  int32_t e[6];
+  while (pf_js_next_event(e)) {
+    switch (e[0]) {
+    case kJsButton:
+      *event = Event{Event::Button, e[1], e[2], e[3], 0, 0};
+      return true;
+    case kJsResize:
+      *event = Event{Event::Resize, 0, 0, 0, e[4], e[5]};
+      return true;
+    case kJsClose:
+      *event = Event{Event::Close, 0, 0, 0, 0, 0};
+      return true;
+    case kJsExpose:
+      g_shown_width = 0; // compare with nothing: send everything again
+      *event = Event{Event::Expose, 0, 0, 0, 0, 0};
+      return true;
+    }
+  }
+  return false;
+}
+
+bool backend_wait(Event *event, Micros deadline) {
+  if (backend_poll(event))
+    return true;
+  pf_js_wait(deadline == kForever ? -1.0 : (double)deadline);
+  return backend_poll(event);
+}
+
+Micros backend_now() { return (Micros)pf_js_now(); }
+
+void backend_present(Surface &s) {
+  const Damage damage = s.damage;
+  s.damage.clear();
+  if (!g_open || s.width <= 0 || s.height <= 0)
+    return;
+  int32_t rects[4 * Damage::kMaxRects + 4];
+  int n = 0;
+  if (s.width != g_shown_width || s.height != g_shown_height) {
+    // A new size, or the page lost its pixels: all of it, as it is now.
+    g_shown_width = s.width;
+    g_shown_height = s.height;
+    g_shown.assign((size_t)s.width * s.height, 0);
+    convert(s, Rect{0, 0, s.width, s.height});
+    rects[0] = 0;
+    rects[1] = 0;
+    rects[2] = s.width;
+    rects[3] = s.height;
+    n = 1;
+  } else {
+    const Rect all{0, 0, s.width, s.height};
+    for (const Rect &d : damage) {
+      const Rect c = convert(s, d.intersect(all));
+      if (c.empty())
+        continue;
+      rects[4 * n] = c.left;
+      rects[4 * n + 1] = c.top;
+      rects[4 * n + 2] = c.right;
+      rects[4 * n + 3] = c.bottom;
+      n++;
+    }
+  }
+  if (n > 0)
+    pf_js_present((const uint8_t *)g_shown.data(), s.width, s.height, rects, n);
+}
+
+// The page draws at its own frames from the copy: presenting is a
+// conversion in memory and needs no pacing here.
+Micros backend_refresh_period() { return 0; }
+
+bool backend_has_display() { return true; }
+
+void backend_message_box(const char *caption, const char *text, bool warning) {
+  const std::string c = latin1_to_utf8(caption), t = latin1_to_utf8(text);
+  pf_js_message_box(c.data(), (int)c.size(), t.data(), (int)t.size(),
+                    warning ? 1 : 0);
+}
+
+// ---- Hooks of the page's test mode ----
+
+// Invalidates the whole client area, with erase (the runner's `paint`).
+extern "C" __attribute__((export_name("pf_test_paint"))) void pf_test_paint() {
+  InvalidateRect(nullptr, nullptr, TRUE);
+}
+
+// The window's pixels (0x00RRGGBB, row after row) and their size; null and
+// 0 without a window.
+extern "C" __attribute__((export_name("pf_test_pixels"))) const uint32_t *
+pf_test_pixels() {
+  Surface *s = window_surface();
+  return s ? s->pixels : nullptr;
+}
+extern "C" __attribute__((export_name("pf_test_width"))) int pf_test_width() {
+  Surface *s = window_surface();
+  return s ? s->width : 0;
+}
+extern "C" __attribute__((export_name("pf_test_height"))) int pf_test_height() {
+  Surface *s = window_surface();
+  return s ? s->height : 0;
+}
+
+} // namespace pf
