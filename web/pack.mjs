@@ -1,5 +1,5 @@
-// Writes a program's pages from its module, the page template and the
-// runtime:
+// Writes a program's pages from its module, the page template, the runtime
+// and the program's icon:
 //   node pack.mjs PROGRAM MODULE.wasm SITE_DIR SINGLE_DIR
 // SITE_DIR gets PROGRAM.html and PROGRAM.wasm beside a shared pf.js and an
 // index page; SINGLE_DIR gets PROGRAM.html with the runtime and the module
@@ -21,10 +21,12 @@ if (!kNames[program] || !singleDir) {
 const template = fs.readFileSync(path.join(here, 'page.html'), 'utf8');
 const runtime = fs.readFileSync(path.join(here, 'pf.js'), 'utf8');
 const module = fs.readFileSync(modulePath);
+const icon = fs.readFileSync(path.join(here, '..', 'packaging', 'icons', program + '-64.png'));
 if (runtime.includes('</script')) throw new Error('pf.js cannot be inlined as it is');
 
 function page(moduleTag, runtimeTag) {
   return template.replace('@TITLE@', kNames[program])
+    .replace('@ICON@', 'data:image/png;base64,' + icon.toString('base64'))
     .replace('@MODULE@', () => moduleTag)
     .replace('@RUNTIME@', () => runtimeTag);
 }

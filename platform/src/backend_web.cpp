@@ -9,6 +9,7 @@
 // shows fewer frames, it never delays a tick.
 #include <stdint.h>
 #include <stdio.h>
+#include <string.h>
 
 #include <string>
 #include <vector>
@@ -53,12 +54,23 @@ enum JsEvent { kJsButton = 0, kJsResize = 1, kJsClose = 2, kJsExpose = 3 };
 bool g_open = false;
 
 // What the page draws from: the surface as last presented, each pixel as
-// the canvas's bytes R, G, B, A (0xAABBGGRR read as a little-endian word).
-std::vector<uint32_t> g_shown;
+// the canvas's bytes R, G, B, A (0xAABBGGRR read as a little-endian word);
+// and the same pixels as the layer wrote them, to find what changed.
+std::vector<uint32_t> g_shown, g_last;
 int g_shown_width = 0, g_shown_height = 0;
 
 inline uint32_t to_canvas(uint32_t p) {
   return 0xFF000000u | (p & 0x00FF00u) | (p >> 16 & 0xFFu) | (p & 0xFFu) << 16;
+}
+
+// Whether a[i..i+4) and b[i..i+4) are the same, in two 64-bit compares.
+inline bool same4(const uint32_t *a, const uint32_t *b) {
+  uint64_t a0, a1, b0, b1;
+  memcpy(&a0, a, 8);
+  memcpy(&a1, a + 2, 8);
+  memcpy(&b0, b, 8);
+  memcpy(&b1, b + 2, 8);
+  return ((a0 ^ b0) | (a1 ^ b1)) == 0;
 }
 
 std::string latin1_to_utf8(const char *s) {
@@ -75,27 +87,35 @@ std::string latin1_to_utf8(const char *s) {
   return out;
 }
 
-// Converts the rectangle r of s into the copy; returns the box of the
-// pixels that differed from it (empty when none did).
+// Takes the rectangle r of s into the copies; returns the box of the pixels
+// that differed from them (empty when none did). Most rows of the damage
+// are unchanged: they are compared four pixels at a time, and only the
+// stretch between a row's first and last change is converted.
 Rect convert(const Surface &s, const Rect &r) {
   Rect changed{0, 0, 0, 0};
   const int w = r.right - r.left;
   for (int y = r.top; y < r.bottom; y++) {
-    const uint32_t *in = s.pixels + (size_t)y * s.width + r.left;
-    uint32_t *out = g_shown.data() + (size_t)y * s.width + r.left;
-    int first = -1, last = -1;
-    for (int x = 0; x < w; x++) {
-      const uint32_t v = to_canvas(in[x]);
-      if (v != out[x]) {
-        out[x] = v;
-        if (first < 0)
-          first = x;
-        last = x;
-      }
+    const size_t at = (size_t)y * s.width + r.left;
+    const uint32_t *in = s.pixels + at;
+    uint32_t *last = g_last.data() + at;
+    int i = 0;
+    while (i + 4 <= w && same4(in + i, last + i))
+      i += 4;
+    while (i < w && in[i] == last[i])
+      i++;
+    if (i == w)
+      continue;
+    int j = w;
+    while (j - 4 > i && same4(in + j - 4, last + j - 4))
+      j -= 4;
+    while (in[j - 1] == last[j - 1])
+      j--;
+    uint32_t *out = g_shown.data() + at;
+    for (int x = i; x < j; x++) {
+      last[x] = in[x];
+      out[x] = to_canvas(in[x]);
     }
-    if (first >= 0)
-      changed =
-          changed.unite(Rect{r.left + first, y, r.left + last + 1, y + 1});
+    changed = changed.unite(Rect{r.left + i, y, r.left + j, y + 1});
   }
   return changed;
 }
@@ -168,8 +188,11 @@ void backend_present(Surface &s) {
     // A new size, or the page lost its pixels: all of it, as it is now.
     g_shown_width = s.width;
     g_shown_height = s.height;
-    g_shown.assign((size_t)s.width * s.height, 0);
-    convert(s, Rect{0, 0, s.width, s.height});
+    const size_t count = (size_t)s.width * s.height;
+    g_shown.resize(count);
+    g_last.assign(s.pixels, s.pixels + count);
+    for (size_t i = 0; i < count; i++)
+      g_shown[i] = to_canvas(s.pixels[i]);
     rects[0] = 0;
     rects[1] = 0;
     rects[2] = s.width;
