@@ -46,9 +46,20 @@
   // that fits, placed on whole device pixels so that each pixel is a sharp
   // square; only where not even one device pixel per pixel fits, smoothly
   // reduced to fit.
+  // About half of `spare` device pixels, as whole CSS pixels that are also
+  // whole device pixels where a few pixels off the centre allow it: browsers
+  // do not all place a box on the device pixel grid from fractional CSS.
+  function inset(spare, dpr) {
+    const ideal = Math.max(0, Math.floor(spare / 2 / dpr));
+    for (let c = ideal; c >= 0 && c > ideal - 8; c--)
+      if (Math.abs(c * dpr - Math.round(c * dpr)) < 1e-6) return c;
+    return ideal;
+  }
+
+  let laidOutRatio = 0;
   function layout() {
     if (!canvas.width || !canvas.height) return;
-    const dpr = window.devicePixelRatio || 1;
+    const dpr = laidOutRatio = window.devicePixelRatio || 1;
     const r = stage.getBoundingClientRect();
     const dw = Math.floor(r.width * dpr), dh = Math.floor(r.height * dpr);
     const w = canvas.width, h = canvas.height;
@@ -63,12 +74,14 @@
       ph = Math.max(1, Math.floor(h * s));
     }
     canvas.classList.toggle('pf-reduced', k < 1);
-    const x = Math.round(r.left * dpr) + Math.max(0, Math.floor((dw - pw) / 2));
-    const y = Math.round(r.top * dpr) + Math.max(0, Math.floor((dh - ph) / 2));
-    canvas.style.left = x / dpr + 'px';
-    canvas.style.top = y / dpr + 'px';
-    canvas.style.width = pw / dpr + 'px';
-    canvas.style.height = ph / dpr + 'px';
+    canvas.style.left = r.left + inset(dw - pw, dpr) + 'px';
+    canvas.style.top = r.top + inset(dh - ph, dpr) + 'px';
+    // Laid out at its own size in whole CSS pixels, then scaled: a
+    // transform maps it onto exactly pw x ph device pixels, where a
+    // fractional CSS size would be rounded by the layout first.
+    canvas.style.width = w + 'px';
+    canvas.style.height = h + 'px';
+    canvas.style.transform = 'scale(' + pw / w / dpr + ', ' + ph / h / dpr + ')';
     canvas.dataset.scale = k >= 1 ? String(k) : (pw / w).toFixed(3);
   }
 
@@ -83,8 +96,17 @@
     layout();
   }
   window.addEventListener('resize', layout);
-  if (window.ResizeObserver) new ResizeObserver(layout).observe(stage);
   watchPixelRatio();
+  // The stage's size in device pixels changes with the ratio too, also where
+  // the media query above is not told (emulated ratios).
+  if (window.ResizeObserver) {
+    const observer = new ResizeObserver(layout);
+    try {
+      observer.observe(stage, { box: 'device-pixel-content-box' });
+    } catch (e) {
+      observer.observe(stage);
+    }
+  }
 
   // ---- Fullscreen ----
 
@@ -265,6 +287,9 @@
 
   function drawFrame() {
     frameAsked = false;
+    // Not every change of ratio comes with an event (emulated ones, some
+    // browsers): each frame drawn checks it.
+    if ((window.devicePixelRatio || 1) !== laidOutRatio) layout();
     flush();
   }
 
