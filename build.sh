@@ -2,16 +2,20 @@
 # Builds, runs and tests the two animations on Debian.
 #   ./build.sh run moteur|generatrice   install what is missing, build, start
 #   ./build.sh test                     install, build everything, run every test
-#   ./build.sh windows                  cross-build moteur.exe and generatrice.exe
+#   ./build.sh windows                  cross-build moteur.exe and generatrice.exe,
+#                                       their installer (.msi) and a zip
 #   ./build.sh build                    install and build only
 set -euo pipefail
 cd "$(dirname "$0")"
 
-# What building and starting a program needs.
-RUN_PACKAGES=(cmake g++ make pkg-config libsdl2-dev libpng-dev)
+# What building and starting a program needs (the scenario runners, configured
+# with everything, write GIF clips with giflib).
+RUN_PACKAGES=(cmake g++ make pkg-config libsdl2-dev libpng-dev libgif-dev)
+# What the Windows programs and their packages (the installer, the zip) need.
+WINDOWS_PACKAGES=(cmake make g++-mingw-w64-x86-64 wixl msitools)
 # What building and running every test needs besides.
 TEST_PACKAGES=(libx11-dev dpkg-dev libgtest-dev libgmock-dev libbenchmark-dev
-               xvfb xauth xdotool imagemagick g++-mingw-w64-x86-64
+               xvfb xauth xdotool imagemagick g++-mingw-w64-x86-64 unzip
                desktop-file-utils clang libclang-rt-14-dev)
 # Installed without the packages they recommend (graphics drivers, sound and
 # media plugins that the Wine tests do not use), to keep the install short.
@@ -63,6 +67,10 @@ build_windows() {
         -DCMAKE_BUILD_TYPE=Release >/dev/null
   cmake --build build-win -j "$JOBS"
   echo "Windows programs: build-win/moteur/moteur.exe build-win/generatrice/generatrice.exe"
+  local v
+  v=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build-win/CMakeCache.txt)
+  echo "Installer: build-win/machines-synchrones-$v.msi"
+  echo "Zip: build-win/machines-synchrones-$v-portable.zip"
 }
 
 # The test suite once more, built with AddressSanitizer and
@@ -100,7 +108,8 @@ case "${1:-}" in
     exec "$BUILD/$prog/$prog"
     ;;
   test)
-    install_missing "${RUN_PACKAGES[@]}" "${TEST_PACKAGES[@]}" -- "${LEAN_PACKAGES[@]}"
+    install_missing "${RUN_PACKAGES[@]}" "${WINDOWS_PACKAGES[@]}" "${TEST_PACKAGES[@]}" \
+      -- "${LEAN_PACKAGES[@]}"
     build_native
     build_windows
     # The Wine tests fail, instead of skipping, without the Windows programs.
@@ -109,7 +118,7 @@ case "${1:-}" in
     test_fuzz
     ;;
   windows)
-    install_missing cmake make g++-mingw-w64-x86-64
+    install_missing "${WINDOWS_PACKAGES[@]}"
     build_windows
     ;;
   build)
@@ -117,7 +126,7 @@ case "${1:-}" in
     build_native
     ;;
   *)
-    sed -n '2,7p' "$0" >&2
+    sed -n '2,8p' "$0" >&2
     exit 2
     ;;
 esac

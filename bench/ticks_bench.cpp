@@ -6,9 +6,8 @@
 #include <pf/testing.h>
 #include <windows.h>
 
+#include "commandes.h"
 #include "fenetre.h"
-
-LRESULT CALLBACK WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
 namespace {
 
@@ -17,7 +16,6 @@ struct Clic {
 };
 
 #ifdef BENCH_moteur
-const char *const kTitre = "MOTEUR SYNCHRONE";
 // The supply at its fastest step (ten clicks on ALIM), the three coils'
 // fields, then the rotor: the resultant field and the Laplace forces.
 const Clic kTout[] = {
@@ -25,7 +23,6 @@ const Clic kTout[] = {
 const bool kAChamp = false;
 const Clic kChamp = {0, 0, 0};
 #else
-const char *const kTitre = "GENERATRICE SYNCHRONE";
 // The wheel at its fastest (eleven clicks) and the three voltmeters; the
 // second case adds the rotor's field in place of the magnet.
 const Clic kTout[] = {
@@ -44,7 +41,7 @@ HWND Ouvre() {
     EnregistreClasse(WndProc);
     enregistree = true;
   }
-  HWND hwnd = CreeFenetre(kTitre);
+  HWND hwnd = CreeFenetre(TITRE);
   ShowWindow(hwnd, SW_SHOWNORMAL);
   UpdateWindow(hwnd);
   return hwnd;

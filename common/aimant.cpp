@@ -13,19 +13,10 @@
 
 #include <math.h>
 
+#include "geometrie.h"
 #include "palette.h"
 
-#ifdef PROGRAMME_MOTEUR
-static const double R = 89;                    // tip radius
-static const double W = 0.16534698176788384;   // tip half-angle, pi/19
-static const double LOIN = 2.9762456718219092; // far-tip angle, pi - w
-#else
-static const double R = 100;
-static const double W = 0.15707963267948966;   // pi/20
-static const double LOIN = 2.9845130209103035; // pi - w
-#endif
 static const double BASE = 15; // half the bar's width at the centre
-static const double PI_2 = 1.5707963267948966;
 // Depth of the band repainted along the old tip edge: more than the old edge
 // can stand out beyond the new one (R * tan(w) * step, under 4 pixels for the
 // generator's two-tick step at its fastest), plus a pixel of truncation.
@@ -33,8 +24,8 @@ static const double RETRAIT = 6;
 
 static POINT Polaire(double r, double phi) {
   POINT p;
-  p.x = 260 + (int)(r * cos(phi));
-  p.y = 290 + (int)(r * sin(phi));
+  p.x = CENTRE_X + (int)(r * cos(phi));
+  p.y = CENTRE_Y + (int)(r * sin(phi));
   return p;
 }
 
@@ -43,7 +34,11 @@ static HRGN Quadrilatere(POINT p1, POINT p2, POINT p3, POINT p4) {
   return CreatePolygonRgn(p, 4, ALTERNATE);
 }
 
-void AimantTourne(HDC dc, float angle, float old_angle, float speed) {
+void AimantTourne(HDC dc, float angle, float old_angle, float speed,
+                  const DimensionsAimant &aimant) {
+  const double R = aimant.rayon;
+  const double W = aimant.demi_angle;
+  const double LOIN = PI - W; // the far tip corners, round the south pole
   double a = angle;
   double a0 = old_angle;
 

@@ -1,17 +1,16 @@
-// The three stator coils: straight turns 100 pixels long, perpendicular to
-// each coil's axis, from 110 pixels out from the centre, 6 pixels apart.
+// The three stator coils: straight turns perpendicular to each coil's axis,
+// from SPIRE_INTERIEURE out from the centre, PAS_SPIRES apart.
 #include "bobines.h"
 
 #include <math.h>
 
+#include "geometrie.h"
 #include "palette.h"
 #include "primitives.h"
 
-static const double PI_3 = 1.0471975511965976;
-static const double PI_6 = 0.5235987755982988;
-
 void CreateSpire1(int distance, HDC dc) {
-  CreateLine(dc, 260 - distance, 240, 260 - distance, 340);
+  CreateLine(dc, CENTRE_X - distance, CENTRE_Y - DEMI_SPIRE,
+             CENTRE_X - distance, CENTRE_Y + DEMI_SPIRE);
 }
 
 // A turn of a right-hand coil, on the axis sigma*pi/3. Each offset is
@@ -19,10 +18,10 @@ void CreateSpire1(int distance, HDC dc) {
 static void SpireDroite(int distance, HDC dc, double sigma) {
   double a = sigma * PI_3;
   double b = sigma * PI_6;
-  int x1 = 260 + (int)(distance * cos(a) + 50 * cos(b));
-  int y1 = 290 + (int)(distance * sin(a) - 50 * sin(b));
-  int x2 = 260 + (int)(distance * cos(a) - 50 * cos(b));
-  int y2 = 290 + (int)(distance * sin(a) + 50 * sin(b));
+  int x1 = CENTRE_X + (int)(distance * cos(a) + DEMI_SPIRE * cos(b));
+  int y1 = CENTRE_Y + (int)(distance * sin(a) - DEMI_SPIRE * sin(b));
+  int x2 = CENTRE_X + (int)(distance * cos(a) - DEMI_SPIRE * cos(b));
+  int y2 = CENTRE_Y + (int)(distance * sin(a) + DEMI_SPIRE * sin(b));
   CreateLine(dc, x1, y1, x2, y2);
 }
 
@@ -32,19 +31,20 @@ void CreateSpire3(int distance, HDC dc) { SpireDroite(distance, dc, -1.0); }
 
 void CreateBobine1(HDC dc) {
   SelectObject(dc, cuivre_pen_4);
-  for (int d = 110; d <= 254; d += 6)
+  for (int d = SPIRE_INTERIEURE; d <= SPIRE_EXTERIEURE; d += PAS_SPIRES)
     CreateSpire1(d, dc);
 }
 
 void CreateBobine2(HDC dc) {
   SelectObject(dc, cuivre_pen_4);
-  for (int d = 110; d <= 254; d += 6)
+  for (int d = SPIRE_INTERIEURE; d <= SPIRE_EXTERIEURE; d += PAS_SPIRES)
     CreateSpire2(d, dc);
 }
 
 // Coil 3 has two turns fewer: its outermost turn is at 242.
 void CreateBobine3(HDC dc) {
   SelectObject(dc, cuivre_pen_4);
-  for (int d = 110; d <= 242; d += 6)
+  for (int d = SPIRE_INTERIEURE; d <= SPIRE_EXTERIEURE - 2 * PAS_SPIRES;
+       d += PAS_SPIRES)
     CreateSpire3(d, dc);
 }

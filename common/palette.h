@@ -1,33 +1,24 @@
-// Every pen and brush the programs draw with, created once before WinMain
-// and never released. Named colour_kind_width.
+// The pens and brushes that both programs draw with, created once before
+// WinMain and never released. Named colour_kind_width. Each program keeps
+// its own entries, and those whose colour or width differs between the two,
+// in a palette of its own.
 #ifndef PALETTE_H
 #define PALETTE_H
 
 #include <windows.h>
 
-extern HPEN green_pen_3;
+// The window's background, RGB (0, 200, 200), and white.
+const COLORREF COULEUR_FOND = 0x00C8C800;
+const COLORREF COULEUR_BLANC = 0x00FFFFFF;
+
 extern HPEN red_pen_3;
 extern HPEN blue_pen_3;
-#ifdef PROGRAMME_MOTEUR
-extern HPEN yellow_pen_3;
-extern HPEN yellow_pen_fonce_3;
-#endif
 extern HPEN black_pen_10;
 extern HPEN black_pen_1;
-#ifdef PROGRAMME_MOTEUR
-extern HPEN black_pen_3;
-#endif
 extern HPEN white_pen_10;
 extern HPEN cuivre_pen_4;
 extern HBRUSH red_brush;
 extern HBRUSH blue_brush;
 extern HBRUSH background_brush;
-extern HPEN background_pen; // 4 pixels wide in the motor, 3 in the generator
-#ifdef PROGRAMME_MOTEUR
-extern HPEN background_pen_10;
-extern HBRUSH gray_brush;
-extern HPEN gray_pen_1; // 10 pixels wide, whatever its name says
-extern HPEN marron_pen_2;
-#endif
 
 #endif

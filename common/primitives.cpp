@@ -1,6 +1,7 @@
 // The two strokes every figure is made of, and the wipe of the rotor disc.
 #include "primitives.h"
 
+#include "geometrie.h"
 #include "palette.h"
 
 void CreatePoint(HDC dc, int x, int y) {
@@ -13,16 +14,9 @@ void CreateLine(HDC dc, int x1, int y1, int x2, int y2) {
   Polyline(dc, p, 2);
 }
 
-#ifdef PROGRAMME_MOTEUR
-void CentralPaint(HDC dc, int radius) {
+void CentralPaint(HDC dc, int radius, HPEN pen) {
   SelectObject(dc, background_brush);
-  SelectObject(dc, background_pen);
-  Ellipse(dc, 260 - radius, 290 - radius, 260 + radius, 290 + radius);
+  SelectObject(dc, pen);
+  Ellipse(dc, CENTRE_X - radius, CENTRE_Y - radius, CENTRE_X + radius,
+          CENTRE_Y + radius);
 }
-#else
-void CentralPaint(HDC dc) {
-  SelectObject(dc, background_brush);
-  SelectObject(dc, background_pen);
-  Ellipse(dc, 153, 183, 367, 397);
-}
-#endif

@@ -10,12 +10,9 @@ void CreatePoint(HDC dc, int x, int y);
 // A two-point stroke with the current pen.
 void CreateLine(HDC dc, int x1, int y1, int x2, int y2);
 
-// Fills the rotor disc (radius 107 around the machine centre) with the
-// background colour.
-#ifdef PROGRAMME_MOTEUR
-void CentralPaint(HDC dc, int radius);
-#else
-void CentralPaint(HDC dc);
-#endif
+// Wipes the disc of `radius` around the machine centre (the rotor disc,
+// RAYON_ROTOR) to the background colour: filled with background_brush and
+// outlined with `pen`, the program's background pen. Leaves both selected.
+void CentralPaint(HDC dc, int radius, HPEN pen);
 
 #endif

@@ -2,7 +2,8 @@
 
 #include <math.h>
 
-#include "palette.h"
+#include "geometrie.h"
+#include "palette_generatrice.h"
 #include "primitives.h"
 
 namespace {
@@ -14,28 +15,28 @@ void Fleche(HDC dc, double c, float direction, int radius) {
   double px = (radius + 20 * c) * cos(d), py = (radius + 20 * c) * sin(d);
   double bx = radius * cos(d), by = radius * sin(d);
   double hx = (radius + 15 * c) * cos(d), hy = (radius + 15 * c) * sin(d);
-  int tx = (int)px + 260, ty = (int)py + 290;
-  CreateLine(dc, tx, ty, (int)bx + 260, (int)by + 290);
-  CreateLine(dc, tx, ty, (int)(hx + 5 * sin(d)) + 260,
-             (int)(hy - 5 * cos(d)) + 290);
-  CreateLine(dc, tx, ty, (int)(hx - 5 * sin(d)) + 260,
-             (int)(hy + 5 * cos(d)) + 290);
+  int tx = (int)px + CENTRE_X, ty = (int)py + CENTRE_Y;
+  CreateLine(dc, tx, ty, (int)bx + CENTRE_X, (int)by + CENTRE_Y);
+  CreateLine(dc, tx, ty, (int)(hx + 5 * sin(d)) + CENTRE_X,
+             (int)(hy - 5 * cos(d)) + CENTRE_Y);
+  CreateLine(dc, tx, ty, (int)(hx - 5 * sin(d)) + CENTRE_X,
+             (int)(hy + 5 * cos(d)) + CENTRE_Y);
 }
 
 // The rays, as 4-byte floats, in drawing order.
 const float DIRECTIONS[12] = {
     0.0f,
-    (float)4.1887902047863905,  // 4pi/3
-    (float)2.0943951023931953,  // 2pi/3
-    (float)3.141592653589793,   // pi
-    (float)1.0471975511965976,  // pi/3
-    (float)-1.0471975511965976, // -pi/3
-    (float)0.5235987755982988,  // pi/6
-    (float)4.71238898038469,    // 3pi/2
-    (float)2.6179938779914944,  // 5pi/6
-    (float)3.665191429188092,   // 7pi/6
-    (float)1.5707963267948966,  // pi/2
-    (float)-0.5235987755982988, // -pi/6
+    (float)QUATRE_PI_3,
+    (float)DEUX_PI_3,
+    (float)PI,
+    (float)PI_3,
+    (float)-PI_3,
+    (float)PI_6,
+    (float)4.71238898038469,   // 3pi/2
+    (float)2.6179938779914944, // 5pi/6
+    (float)3.665191429188092,  // 7pi/6
+    (float)PI_2,
+    (float)-PI_6,
 };
 
 } // namespace

@@ -2,15 +2,12 @@
 
 #include <math.h>
 
-#include "generatrice.h"
-#include "palette.h"
+#include "etat.h"
+#include "geometrie.h"
+#include "palette_generatrice.h"
 #include "primitives.h"
 
 namespace {
-
-const double PI_2 = 1.5707963267948966;
-const double DEUX_PI_3 = 2.0943951023931953;
-const double QUATRE_PI_3 = 4.1887902047863905;
 
 // Height above the time axis of the voltage of phase `phi`, proportional to
 // the speed. The product of the two floats is exact in double.
@@ -28,7 +25,7 @@ void CreateAxe(HDC dc) {
   CreateLine(dc, 460, 25, 460, 375);
   CreateLine(dc, 455, 200, 810, 200);
   SetTextColor(dc, 0);
-  SetBkColor(dc, 0xFFFFFF);
+  SetBkColor(dc, COULEUR_BLANC);
   TextOutA(dc, 465, 25, "E", 1);
   TextOutA(dc, 780, 210, "t", 1);
 }

@@ -1,9 +1,8 @@
 #include <windows.h>
 
+#include "commandes.h"
 #include "fenetre.h"
-#include "generatrice.h"
 
 int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR, int nCmdShow) {
-  return FenetrePrincipale(hInstance, nCmdShow, "GENERATRICE SYNCHRONE",
-                           WndProc);
+  return FenetrePrincipale(hInstance, nCmdShow, TITRE, WndProc);
 }

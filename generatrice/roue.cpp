@@ -7,19 +7,18 @@
 
 namespace {
 
-const double R_ROUE = 220; // wheel centre from the machine centre
-const double A_ROUE = 2.0943951023931953;        // 2pi/3
-const double A_BRIN1 = 3.9269908169872414;       // 5pi/4
+const int R_MOYEU = 15;                    // the hub, at the machine centre
+const double A_BRIN1 = 3.9269908169872414; // 5pi/4
 const double A_BRIN2_MOYEU = 0.7853981633974483; // pi/4
-const double A_BRIN2_ROUE = 0.5235987755982988;  // pi/6
+const double A_BRIN2_ROUE = PI_6;
 
 // Centre of the mark at the wheel angle `w`. The wheel centre's offsets are
 // truncated on their own, then the mark's.
 int MarqueX(float w) {
-  return (int)(R_ROUE * cos(A_ROUE)) + (int)(30 * cos(w)) + 260;
+  return (int)(DISTANCE_ROUE * cos(A_ROUE)) + (int)(30 * cos(w)) + CENTRE_X;
 }
 int MarqueY(float w) {
-  return (int)(R_ROUE * sin(A_ROUE)) + (int)(30 * sin(w)) + 290;
+  return (int)(DISTANCE_ROUE * sin(A_ROUE)) + (int)(30 * sin(w)) + CENTRE_Y;
 }
 
 } // namespace
@@ -32,21 +31,28 @@ void Mecanic_entraine(HDC dc, float teta, float old_teta, bool full) {
 
   SelectObject(dc, black_pen_1);
   if (full)
-    Ellipse(dc, (int)(R_ROUE * cos(A_ROUE) - 50) + 260,
-            (int)(R_ROUE * sin(A_ROUE) - 50) + 290,
-            (int)(R_ROUE * cos(A_ROUE) + 50) + 260,
-            (int)(R_ROUE * sin(A_ROUE) + 50) + 290);
+    Ellipse(dc, (int)(DISTANCE_ROUE * cos(A_ROUE) - RAYON_ROUE) + CENTRE_X,
+            (int)(DISTANCE_ROUE * sin(A_ROUE) - RAYON_ROUE) + CENTRE_Y,
+            (int)(DISTANCE_ROUE * cos(A_ROUE) + RAYON_ROUE) + CENTRE_X,
+            (int)(DISTANCE_ROUE * sin(A_ROUE) + RAYON_ROUE) + CENTRE_Y);
 
-  CreateLine(dc, (int)(15 * cos(A_BRIN1)) + 260, (int)(15 * sin(A_BRIN1)) + 290,
-             (int)(R_ROUE * cos(A_ROUE) + 50 * cos(A_BRIN1)) + 260,
-             (int)(R_ROUE * sin(A_ROUE) + 50 * sin(A_BRIN1)) + 290);
-  CreateLine(dc, (int)(15 * cos(A_BRIN2_MOYEU)) + 260,
-             (int)(15 * sin(A_BRIN2_MOYEU)) + 290,
-             (int)(R_ROUE * cos(A_ROUE) + 50 * cos(A_BRIN2_ROUE)) + 260,
-             (int)(R_ROUE * sin(A_ROUE) + 50 * sin(A_BRIN2_ROUE)) + 290);
+  CreateLine(dc, (int)(R_MOYEU * cos(A_BRIN1)) + CENTRE_X,
+             (int)(R_MOYEU * sin(A_BRIN1)) + CENTRE_Y,
+             (int)(DISTANCE_ROUE * cos(A_ROUE) + RAYON_ROUE * cos(A_BRIN1)) +
+                 CENTRE_X,
+             (int)(DISTANCE_ROUE * sin(A_ROUE) + RAYON_ROUE * sin(A_BRIN1)) +
+                 CENTRE_Y);
+  CreateLine(
+      dc, (int)(R_MOYEU * cos(A_BRIN2_MOYEU)) + CENTRE_X,
+      (int)(R_MOYEU * sin(A_BRIN2_MOYEU)) + CENTRE_Y,
+      (int)(DISTANCE_ROUE * cos(A_ROUE) + RAYON_ROUE * cos(A_BRIN2_ROUE)) +
+          CENTRE_X,
+      (int)(DISTANCE_ROUE * sin(A_ROUE) + RAYON_ROUE * sin(A_BRIN2_ROUE)) +
+          CENTRE_Y);
 
   // The hub, filled with the brush in place (white in a fresh context).
-  Ellipse(dc, 245, 275, 275, 305);
+  Ellipse(dc, CENTRE_X - R_MOYEU, CENTRE_Y - R_MOYEU, CENTRE_X + R_MOYEU,
+          CENTRE_Y + R_MOYEU);
 
   // The mark: erased in the wheel's white, then drawn at its new angle.
   SelectObject(dc, white_pen_10);

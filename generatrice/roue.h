@@ -4,6 +4,14 @@
 
 #include <windows.h>
 
+#include "geometrie.h"
+
+// The wheel: its centre DISTANCE_ROUE from the machine centre on the angle
+// A_ROUE, and its radius.
+const double DISTANCE_ROUE = 220;
+const double A_ROUE = DEUX_PI_3;
+const double RAYON_ROUE = 50;
+
 // Draws the belt, the hub and the wheel's mark (erased at `old_teta`, drawn
 // at `teta`, turned through 15/50 of the rotor angle); with `full` the
 // wheel's outline too. Leaves black_pen_10 selected.

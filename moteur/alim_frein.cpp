@@ -2,7 +2,8 @@
 // machine centre plus a truncated polar offset, worked out once.
 #include "alim_frein.h"
 
-#include "palette.h"
+#include "geometrie.h"
+#include "palette_moteur.h"
 #include "primitives.h"
 
 void CreateAlim(HDC dc, bool powered) {
@@ -26,12 +27,14 @@ void CreateAlim(HDC dc, bool powered) {
 
 void Frein(HDC dc, bool with_box) {
   SelectObject(dc, marron_pen_2);
-  CreateLine(dc, 255, 290, 255, 435); // rod, down to the box
-  CreateLine(dc, 262, 294, -50, 668); // lever, clipped by the window
+  // The rod, from beside the centre down to the box, and the lever, clipped
+  // by the window.
+  CreateLine(dc, CENTRE_X - 5, CENTRE_Y, CENTRE_X - 5, 435);
+  CreateLine(dc, CENTRE_X + 2, CENTRE_Y + 4, -50, 668);
   if (with_box) {
     SelectObject(dc, gray_pen_1);
     SelectObject(dc, gray_brush);
-    SetBkColor(dc, 0x00AAAAAA);
+    SetBkColor(dc, COULEUR_GRIS);
     Rectangle(dc, 235, 440, 275, 490);
     // In the current text colour: black when drawn after the chart.
     TextOutA(dc, 240, 460, "Frein", 5);

@@ -5,7 +5,8 @@
 
 #include <math.h>
 
-#include "palette.h"
+#include "geometrie.h"
+#include "palette_moteur.h"
 #include "primitives.h"
 
 static void FlecheBobine(HDC dc, float a, float c, int offset, double flux) {
@@ -13,12 +14,13 @@ static void FlecheBobine(HDC dc, float a, float c, int offset, double flux) {
   double cc = cos((double)c), sc = sin((double)c);
   double S = offset + 6 * flux * k; // tip, along the axis
   double H = offset + 2 * flux * k; // back ends of the barbs
-  int tx = 260 + (int)(S * cc), ty = 290 + (int)(S * sc);
-  CreateLine(dc, tx, ty, 260 + (int)(offset * cc), 290 + (int)(offset * sc));
-  CreateLine(dc, tx, ty, 260 + (int)(H * cc + flux * sc),
-             290 + (int)(H * sc - flux * cc));
-  CreateLine(dc, tx, ty, 260 + (int)(H * cc - flux * sc),
-             290 + (int)(H * sc + flux * cc));
+  int tx = CENTRE_X + (int)(S * cc), ty = CENTRE_Y + (int)(S * sc);
+  CreateLine(dc, tx, ty, CENTRE_X + (int)(offset * cc),
+             CENTRE_Y + (int)(offset * sc));
+  CreateLine(dc, tx, ty, CENTRE_X + (int)(H * cc + flux * sc),
+             CENTRE_Y + (int)(H * sc - flux * cc));
+  CreateLine(dc, tx, ty, CENTRE_X + (int)(H * cc - flux * sc),
+             CENTRE_Y + (int)(H * sc + flux * cc));
 }
 
 void VecteurChamps(HDC dc, float teta, float old_teta, float coil_angle,
@@ -32,12 +34,13 @@ void VecteurChamps(HDC dc, float teta, float old_teta, float coil_angle,
 static void FlecheResultante(HDC dc, float teta, double flux) {
   double a = teta;
   double ca = cos(a), sa = sin(a);
-  int tx = 260 + (int)(12 * flux * ca), ty = 290 + (int)(12 * flux * sa);
-  CreateLine(dc, tx, ty, 260, 290);
-  CreateLine(dc, tx, ty, 260 + (int)(6 * flux * ca + flux * sa),
-             290 + (int)(6 * flux * sa - flux * ca));
-  CreateLine(dc, tx, ty, 260 + (int)(6 * flux * ca - flux * sa),
-             290 + (int)(6 * flux * sa + flux * ca));
+  int tx = CENTRE_X + (int)(12 * flux * ca),
+      ty = CENTRE_Y + (int)(12 * flux * sa);
+  CreateLine(dc, tx, ty, CENTRE_X, CENTRE_Y);
+  CreateLine(dc, tx, ty, CENTRE_X + (int)(6 * flux * ca + flux * sa),
+             CENTRE_Y + (int)(6 * flux * sa - flux * ca));
+  CreateLine(dc, tx, ty, CENTRE_X + (int)(6 * flux * ca - flux * sa),
+             CENTRE_Y + (int)(6 * flux * sa + flux * ca));
 }
 
 void ChampsResultant(HDC dc, float teta, float old_teta, double flux) {

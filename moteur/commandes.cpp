@@ -1,29 +1,52 @@
 // The motor's window procedure: the paint of the static scene and the
 // mouse commands, which test the click against every region in a fixed
 // order and act on each one that holds it.
+#include "commandes.h"
+
 #include <math.h>
 
 #include "aimant.h"
 #include "alim_frein.h"
 #include "bobines.h"
+#include "credits.h"
 #include "etat.h"
+#include "geometrie.h"
 #include "graphique.h"
-#include "mode_emploi.h"
-#include "moteur.h"
-#include "palette.h"
+#include "palette_moteur.h"
 #include "primitives.h"
 #include "tick.h"
 
-static const double PI_3 = 1.0471975511965976;
-static const double PI_6 = 0.5235987755982988;
+// The instructions line after line, then the credits, each indented by a
+// space.
+static const LignePanneau LIGNES[] = {
+    LIGNE_PANNEAU(370, "Cliquer gauche (droit):"),
+    LIGNE_PANNEAU(386, "- sur ALIM pour mise sous (hors) tension et pour"),
+    LIGNE_PANNEAU(402, "  augmenter(diminuer) la fr\xe9quence."),
+    LIGNE_PANNEAU(418, "- sur les bobines pour visualiser (effacer)le champs."),
+    LIGNE_PANNEAU(434, "- sur le rotor pour visualiser (effacer) le champs"),
+    LIGNE_PANNEAU(450, "  tournant r\xe9sultant et le couple."),
+    LIGNE_PANNEAU(466, "- sur le frein pour augmenter (diminuer) le couple"),
+    LIGNE_PANNEAU(482, "  r\xe9sistant."),
+    LIGNE_PANNEAU(506, " " AUTHOR_CREDIT),
+    LIGNE_PANNEAU(522, " Physique appliqu\xe9"
+                       "e"),
+    LIGNE_PANNEAU(538, " " SCHOOL_CREDIT),
+};
+const Panneau MODE_EMPLOI = {450, LIGNES, sizeof LIGNES / sizeof LIGNES[0]};
+
 static const double PAS_ALIM = 0.006283185307179587;    // 2pi/1000
 static const double LIMITE_ALIM = -0.06283185307179587; // -2pi/100
 
-// Bounds of the two right-hand coils, along their axes at +-60 degrees.
-static const int X1 = 260 + (int)(110 * cos(PI_3) - 50 * cos(PI_6)); // 271
-static const int X2 = 260 + (int)(254 * cos(PI_3) + 50 * cos(PI_6)); // 430
-static const int Y1 = (int)(110 * sin(PI_3) - 50 * sin(PI_6));       // 70
-static const int Y2 = (int)(254 * sin(PI_3) + 50 * sin(PI_6));       // 244
+// Bounds of the two right-hand coils, along their axes at +-60 degrees:
+// x 271 to 430, y 70 to 244 from the centre's row.
+static const int X1 =
+    CENTRE_X + (int)(SPIRE_INTERIEURE * cos(PI_3) - DEMI_SPIRE * cos(PI_6));
+static const int X2 =
+    CENTRE_X + (int)(SPIRE_EXTERIEURE * cos(PI_3) + DEMI_SPIRE * cos(PI_6));
+static const int Y1 =
+    (int)(SPIRE_INTERIEURE * sin(PI_3) - DEMI_SPIRE * sin(PI_6));
+static const int Y2 =
+    (int)(SPIRE_EXTERIEURE * sin(PI_3) + DEMI_SPIRE * sin(PI_6));
 
 static bool SurRemiseAZero(int x, int y) {
   return 740 < x && x <= 789 && 343 < y && y <= 354;
@@ -31,17 +54,14 @@ static bool SurRemiseAZero(int x, int y) {
 static bool SurAlim(int x, int y) {
   return 0 < x && x <= 49 && 0 < y && y <= 49;
 }
-static bool SurRotor(int x, int y) {
-  return 160 < x && x <= 359 && 190 < y && y <= 389;
-}
 static bool SurBobineGauche(int x, int y) {
   return 10 < x && x <= 159 && 240 < y && y <= 339;
 }
 static bool SurBobineHaut(int x, int y) {
-  return X1 < x && x < X2 && 290 - Y2 < y && y < 290 - Y1;
+  return X1 < x && x < X2 && CENTRE_Y - Y2 < y && y < CENTRE_Y - Y1;
 }
 static bool SurBobineBas(int x, int y) {
-  return X1 < x && x < X2 && 290 + Y1 < y && y < 290 + Y2;
+  return X1 < x && x < X2 && CENTRE_Y + Y1 < y && y < CENTRE_Y + Y2;
 }
 static bool SurFrein(int x, int y) {
   return 235 < x && x <= 274 && 440 < y && y <= 489;
@@ -51,7 +71,7 @@ static bool SurFrein(int x, int y) {
 // innermost turns the wipe touches.
 static void EffaceRotor(HWND hwnd, bool bobines) {
   HDC dc = GetDC(hwnd);
-  CentralPaint(dc, 107);
+  CentralPaint(dc, RAYON_ROTOR, background_pen);
   if (bobines) {
     CreateBobine1(dc);
     CreateBobine2(dc);
@@ -71,9 +91,9 @@ static void Peinture(HWND hwnd) {
   // The chart frame, with the brake-level line back on it.
   RepeintGraphique(hwnd, dc);
   Frein(dc, true);
-  ModeEmploi(dc);
+  ModeEmploi(dc, MODE_EMPLOI);
   AimantTourne(dc, (float)(alpha - PI_6), (float)(old_alpha - PI_6),
-               (float)delta_alpha);
+               (float)delta_alpha, AIMANT);
   EndPaint(hwnd, &ps);
 }
 
@@ -122,7 +142,7 @@ static void ClicDroit(HWND hwnd, int x, int y) {
       CreateAlim(dc, false);
     }
     // The arrows drawn with the old amplitude go with the disc.
-    CentralPaint(dc, 107);
+    CentralPaint(dc, RAYON_ROTOR, background_pen);
     ReleaseDC(hwnd, dc);
   }
   if (SurRotor(x, y)) {
@@ -163,7 +183,7 @@ LRESULT CALLBACK WndProc(HWND hwnd, UINT message, WPARAM wParam,
     Peinture(hwnd);
     return 0;
   case WM_TIMER:
-    Simulation(hwnd);
+    Tick(hwnd);
     return 0;
   case WM_LBUTTONDOWN:
     ClicGauche(hwnd, LOWORD(lParam), HIWORD(lParam));

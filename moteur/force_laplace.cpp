@@ -3,10 +3,9 @@
 
 #include <math.h>
 
-#include "palette.h"
+#include "geometrie.h"
+#include "palette_moteur.h"
 #include "primitives.h"
-
-static const double PI_2 = 1.5707963267948966;
 
 static void FlecheForce(HDC dc, float angle, double torque) {
   double a = angle;
@@ -14,14 +13,14 @@ static void FlecheForce(HDC dc, float angle, double torque) {
   double q = a + PI_2;
   double h = 0.5 * torque;
   double bx = 98 * cos(a), by = 98 * sin(a);
-  int tx = 260 + (int)(bx + torque * cos(p));
-  int ty = 290 + (int)(by + torque * sin(p));
-  CreateLine(dc, tx, ty, 260 + (int)bx, 290 + (int)by);
+  int tx = CENTRE_X + (int)(bx + torque * cos(p));
+  int ty = CENTRE_Y + (int)(by + torque * sin(p));
+  CreateLine(dc, tx, ty, CENTRE_X + (int)bx, CENTRE_Y + (int)by);
   // Barbs from the tip back to mid-shaft, 5 pixels outward and inward.
-  CreateLine(dc, tx, ty, 260 + (int)(bx + h * cos(p) + 5 * sin(q)),
-             290 + (int)(by + h * sin(p) - 5 * cos(q)));
-  CreateLine(dc, tx, ty, 260 + (int)(bx + h * cos(p) - 5 * sin(q)),
-             290 + (int)(by + h * sin(p) + 5 * cos(q)));
+  CreateLine(dc, tx, ty, CENTRE_X + (int)(bx + h * cos(p) + 5 * sin(q)),
+             CENTRE_Y + (int)(by + h * sin(p) - 5 * cos(q)));
+  CreateLine(dc, tx, ty, CENTRE_X + (int)(bx + h * cos(p) - 5 * sin(q)),
+             CENTRE_Y + (int)(by + h * sin(p) + 5 * cos(q)));
 }
 
 void ForceLaplace(HDC dc, float angle, float old_angle, float teta,

@@ -4,7 +4,7 @@
 #include "graphique.h"
 
 #include "etat.h"
-#include "palette.h"
+#include "palette_moteur.h"
 #include "primitives.h"
 
 PixelStocke pixelstock[350];
@@ -19,10 +19,10 @@ void CreateAxe(HDC dc) {
   CreateLine(dc, 460, 5, 460, 355);   // torque
   CreateLine(dc, 455, 180, 810, 180); // speed, zero torque
   SetTextColor(dc, 0x00000000);
-  SetBkColor(dc, 0x00FFFFFF);
+  SetBkColor(dc, COULEUR_BLANC);
   TextOutA(dc, 465, 5, "Tu", 2);
   TextOutA(dc, 780, 190, "n", 1);
-  SetBkColor(dc, 0x00AAAAAA);
+  SetBkColor(dc, COULEUR_GRIS);
   TextOutA(dc, 740, 343, "R \xe0 Z", 5);
 }
 

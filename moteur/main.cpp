@@ -1,8 +1,8 @@
 #include <windows.h>
 
+#include "commandes.h"
 #include "fenetre.h"
-#include "moteur.h"
 
 int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR, int nCmdShow) {
-  return FenetrePrincipale(hInstance, nCmdShow, "MOTEUR SYNCHRONE", WndProc);
+  return FenetrePrincipale(hInstance, nCmdShow, TITRE, WndProc);
 }

@@ -1,6 +1,6 @@
-// The simulation tick: the supply phase advances, the moving figures are
-// redrawn from the state, then the rotor's mechanics take one step and the
-// operating point is plotted.
+// The tick: the supply phase advances, the moving figures are redrawn from
+// the state, then the rotor's mechanics take one step and the operating point
+// is plotted.
 #include "tick.h"
 
 #include <math.h>
@@ -10,16 +10,13 @@
 #include "champs.h"
 #include "etat.h"
 #include "force_laplace.h"
-#include "palette.h"
+#include "geometrie.h"
+#include "palette_moteur.h"
 #include "primitives.h"
-
-static const double PI = 3.141592653589793;
-static const double PI_3 = 1.0471975511965976;
-static const double PI_6 = 0.5235987755982988;
 
 // Coil directions as the drawing routines receive them.
 static const float PI_F = (float)PI;
-static const float DEUX_PI_3_F = (float)2.0943951023931953;
+static const float DEUX_PI_3_F = (float)DEUX_PI_3;
 
 static void Champs(HDC dc, bool selected, HPEN pen, float c1, int o1, float c2,
                    float c3, int o3) {
@@ -32,7 +29,7 @@ static void Champs(HDC dc, bool selected, HPEN pen, float c1, int o1, float c2,
   VecteurChamps(dc, (float)teta, (float)old_teta, c3, o3, flux_max, pen);
 }
 
-void Simulation(HWND hwnd) {
+void Tick(HWND hwnd) {
   HDC dc = GetDC(hwnd);
 
   old_teta = teta;
@@ -46,7 +43,7 @@ void Simulation(HWND hwnd) {
          -DEUX_PI_3_F, -77);
   // The magnet at the angle the previous tick reached.
   AimantTourne(dc, (float)(alpha - PI_6), (float)(old_alpha - PI_6),
-               (float)delta_alpha);
+               (float)delta_alpha, AIMANT);
   if (champs_resultant_selected)
     ChampsResultant(dc, (float)teta, (float)old_teta, flux_max);
 

@@ -1,7 +1,7 @@
 # The Debian package of both programs, built by `cpack -G DEB` in the build
 # directory (or the `package` target): installs with `apt install ./FILE.deb`.
 set(CPACK_PACKAGE_NAME machines-synchrones)
-set(CPACK_PACKAGE_VERSION 1.0.0)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "Physique appliquée")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
     "Animations du moteur et de la génératrice synchrones triphasés")

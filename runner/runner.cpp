@@ -8,14 +8,22 @@
 //   right X Y          right button press
 //   resize W H         new client size
 //   snapshot FILE.png  write the client area
+//   record FILE.gif [EVERY [SCALE]]
+//                      from here on, the picture every EVERY ticks (4 unless
+//                      given) is a frame of an animated GIF, each pixel a
+//                      SCALE x SCALE square (1 unless given, 4 at most)
+//   stop               end the clip and write it; the end of the scenario
+//                      does the same
 // The whole text is checked before anything is played. At its end the close
-// box is pressed; the exit code is the program's, or 1 if a snapshot failed.
+// box is pressed; the exit code is the program's, or 1 if a snapshot or a
+// clip failed.
 #include <errno.h>
 #include <stdint.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -25,11 +33,12 @@
 
 #include <windows.h>
 
+#include "clip.h"
 #include "pf/testing.h"
 
 namespace {
 
-enum class Op { Paint, Tick, Left, Right, Resize, Snapshot };
+enum class Op { Paint, Tick, Left, Right, Resize, Snapshot, Record, Stop };
 
 struct Command {
   Op op;
@@ -37,23 +46,38 @@ struct Command {
   std::string file;
 };
 
+struct Number {
+  int64_t min, max, absent; // range, and the value when left out
+};
+
 struct Syntax {
   const char *word;
   Op op;
-  int nargs;
-  bool file; // the single argument is a file name
-  int64_t min, max;
+  int min_args, max_args;
+  bool file; // the first argument is a file name
+  Number numbers[2];
 };
 
 // Ticks are counted in 64 bits; a click's coordinates are any 16-bit value,
-// signed or not; a client size must be one the framebuffer can hold.
+// signed or not; a client size must be one the framebuffer can hold. A clip
+// takes a frame every 2 ticks at most: shorter GIF delays than 2 hundredths
+// are played as 10 by web browsers.
+const Number kCoordinate = {-32768, 65535, 0};
+const Number kSize = {0, 8192, 0};
 const Syntax kSyntax[] = {
-    {"paint", Op::Paint, 0, false, 0, 0},
-    {"tick", Op::Tick, 1, false, 0, INT64_MAX},
-    {"left", Op::Left, 2, false, -32768, 65535},
-    {"right", Op::Right, 2, false, -32768, 65535},
-    {"resize", Op::Resize, 2, false, 0, 8192},
-    {"snapshot", Op::Snapshot, 1, true, 0, 0},
+    {"paint", Op::Paint, 0, 0, false, {}},
+    {"tick", Op::Tick, 1, 1, false, {{0, INT64_MAX, 0}}},
+    {"left", Op::Left, 2, 2, false, {kCoordinate, kCoordinate}},
+    {"right", Op::Right, 2, 2, false, {kCoordinate, kCoordinate}},
+    {"resize", Op::Resize, 2, 2, false, {kSize, kSize}},
+    {"snapshot", Op::Snapshot, 1, 1, true, {}},
+    {"record",
+     Op::Record,
+     1,
+     3,
+     true,
+     {{2, kClipMaxEvery, 4}, {1, kClipMaxScale, 1}}},
+    {"stop", Op::Stop, 0, 0, false, {}},
 };
 
 bool parse_number(const std::string &s, int64_t min, int64_t max,
@@ -76,22 +100,27 @@ bool parse_command(const std::vector<std::string> &words, Command *cmd,
     if (words[0] != s.word)
       continue;
     int given = (int)words.size() - 1;
-    if (given != s.nargs) {
-      *why = given < s.nargs ? "missing argument" : "extra argument";
+    if (given < s.min_args || given > s.max_args) {
+      *why = given < s.min_args ? "missing argument" : "extra argument";
       return false;
     }
     cmd->op = s.op;
+    int first = 1;
     if (s.file) {
       cmd->file = words[1];
-      return true;
+      first = 2;
     }
     int64_t *slots[2] = {&cmd->a, &cmd->b};
-    for (int i = 0; i < s.nargs; i++)
-      if (!parse_number(words[1 + i], s.min, s.max, slots[i])) {
-        *why = "bad number '" + words[1 + i] + "' (expected " +
-               std::to_string(s.min) + " to " + std::to_string(s.max) + ")";
+    for (int i = 0; i < 2; i++) {
+      const Number &n = s.numbers[i];
+      *slots[i] = n.absent;
+      size_t w = (size_t)(first + i);
+      if (w < words.size() && !parse_number(words[w], n.min, n.max, slots[i])) {
+        *why = "bad number '" + words[w] + "' (expected " +
+               std::to_string(n.min) + " to " + std::to_string(n.max) + ")";
         return false;
       }
+    }
     return true;
   }
   *why = "unknown command";
@@ -102,6 +131,7 @@ bool parse_scenario(const std::string &text, std::vector<Command> *out) {
   std::istringstream lines(text);
   std::string line;
   int number = 0;
+  int recording_since = 0; // line of the record command in effect, or 0
   while (std::getline(lines, line)) {
     number++;
     std::istringstream pieces(line);
@@ -117,7 +147,20 @@ bool parse_scenario(const std::string &text, std::vector<Command> *out) {
         continue;
       Command cmd;
       std::string why;
-      if (!parse_command(words, &cmd, &why)) {
+      bool ok = parse_command(words, &cmd, &why);
+      if (ok && cmd.op == Op::Record && recording_since != 0) {
+        ok = false;
+        why = "a clip is already being recorded (since line " +
+              std::to_string(recording_since) + ")";
+      } else if (ok && cmd.op == Op::Stop && recording_since == 0) {
+        ok = false;
+        why = "no clip is being recorded";
+      }
+      if (ok && cmd.op == Op::Record)
+        recording_since = number;
+      if (ok && cmd.op == Op::Stop)
+        recording_since = 0;
+      if (!ok) {
         std::string shown = words[0];
         for (size_t i = 1; i < words.size(); i++)
           shown += " " + words[i];
@@ -135,16 +178,72 @@ struct Player {
   std::vector<Command> commands;
   size_t next = 0;
   uint64_t ticks_left = 0;
+  bool ticked = false; // the last call let one tick through
   bool closed = false;
   bool snapshot_failed = false;
+  bool recording = false;
+  uint64_t clip_ticks = 0; // ticks since the record command
+  Clip clip;
+  bool clip_failed = false;
 };
+
+// Starts the clip of the record command C, the window's picture its first
+// frame. The clip is as large as the window will be until the matching stop.
+void record(Player &p, const Command &c) {
+  int w = 0, h = 0;
+  const uint32_t *pixels = pf::headless_pixels(&w, &h);
+  int width = w, height = h;
+  for (size_t i = p.next; i < p.commands.size(); i++) {
+    const Command &later = p.commands[i];
+    if (later.op == Op::Stop)
+      break;
+    if (later.op == Op::Resize) {
+      width = std::max(width, (int)later.a);
+      height = std::max(height, (int)later.b);
+    }
+  }
+  p.clip_ticks = 0;
+  if (!clip_open(&p.clip, c.file.c_str(), (int)c.a, (int)c.b, width, height) ||
+      !clip_frame(&p.clip, pixels, w, h, 0)) {
+    p.clip_failed = true;
+    return;
+  }
+  p.recording = true;
+}
+
+// After each tick while recording: every EVERY-th picture is a frame.
+void record_tick(Player &p) {
+  p.clip_ticks++;
+  if (p.clip_ticks % (uint64_t)p.clip.every != 0)
+    return;
+  int w = 0, h = 0;
+  const uint32_t *pixels = pf::headless_pixels(&w, &h);
+  if (!clip_frame(&p.clip, pixels, w, h, p.clip_ticks)) {
+    p.recording = false;
+    p.clip_failed = true;
+  }
+}
+
+void stop(Player &p) {
+  if (!p.recording)
+    return; // the clip failed earlier
+  p.recording = false;
+  if (!clip_close(&p.clip, p.clip_ticks))
+    p.clip_failed = true;
+}
 
 // Called each time the message loop has nothing left to do. Returning false
 // lets the virtual clock run to the next timer, which delivers one tick.
 bool play(void *user) {
   Player &p = *static_cast<Player *>(user);
+  if (p.ticked) {
+    p.ticked = false;
+    if (p.recording)
+      record_tick(p);
+  }
   if (p.ticks_left > 0) {
     p.ticks_left--;
+    p.ticked = true;
     return false;
   }
   while (p.next < p.commands.size()) {
@@ -157,6 +256,7 @@ bool play(void *user) {
       if (c.a == 0)
         continue;
       p.ticks_left = (uint64_t)c.a - 1;
+      p.ticked = true;
       return false;
     case Op::Left:
     case Op::Right:
@@ -169,8 +269,15 @@ bool play(void *user) {
       if (!pf::headless_write_png(c.file.c_str()))
         p.snapshot_failed = true;
       continue;
+    case Op::Record:
+      record(p, c);
+      continue;
+    case Op::Stop:
+      stop(p);
+      continue;
     }
   }
+  stop(p);
   if (!p.closed) {
     p.closed = true;
     pf::headless_push_close();
@@ -219,7 +326,7 @@ int main(int argc, char **argv) {
   char command_line[] = "";
   int code = WinMain(reinterpret_cast<HINSTANCE>(&g_instance), nullptr,
                      command_line, SW_SHOWDEFAULT);
-  if (code == 0 && player.snapshot_failed)
+  if (code == 0 && (player.snapshot_failed || player.clip_failed))
     code = 1;
   return code;
 }

@@ -25,34 +25,25 @@ std::vector<Remplissage> Remplissages(const std::vector<pf::DrawCall> &calls) {
 
 const COLORREF R = RGB(255, 0, 0), B = RGB(0, 0, 255), F = RGB(0, 200, 200);
 
-#ifdef PROGRAMME_MOTEUR
-const Points NORD_0 = {{347, 304}, {260, 305}, {260, 275}, {347, 276}};
-const Points SUD_0 = {{260, 305}, {173, 304}, {173, 276}, {260, 275}};
-#else
-const Points NORD_0 = {{358, 305}, {260, 305}, {260, 275}, {358, 275}};
-const Points SUD_0 = {{260, 305}, {162, 305}, {162, 275}, {260, 275}};
-#endif
-
-// At rest only the poles are filled, even when the angles differ.
-TEST_F(Aimant, AtRestFillsOnlyThePoles) {
-  for (float ancien : {0.0f, 0.3f}) {
-    auto f = Remplissages(
-        Dessin([&](HDC dc) { AimantTourne(dc, 0.0f, ancien, 0.0f); }));
-    ASSERT_EQ(f.size(), 2u);
-    EXPECT_EQ(f[0].brosse, R);
-    EXPECT_EQ(f[0].sommets, NORD_0);
-    EXPECT_EQ(f[1].brosse, B);
-    EXPECT_EQ(f[1].sommets, SUD_0);
-  }
-}
-
-TEST_F(Aimant, TrailingStripsFollowTheSignOfTheStep) {
-  struct Cas {
-    float ancien, pas;
-    Points nord, pointe_nord, sud, pointe_sud;
-  } cas[] = {
-#ifdef PROGRAMME_MOTEUR
-      {-0.05f,
+// The two machines' magnets, with their poles at angle 0 and, for a step
+// of +0.05 from -0.05 and of -0.05 from 0.05, their trailing strips and the
+// bands inside the old tip edges.
+struct Trainee {
+  float ancien, pas;
+  Points nord, pointe_nord, sud, pointe_sud;
+};
+struct Machine {
+  const char *nom;
+  DimensionsAimant aimant;
+  Points nord_0, sud_0;
+  Trainee trainees[2];
+};
+const Machine MACHINES[] = {
+    {"motor",
+     {89, 0.16534698176788384},
+     {{347, 304}, {260, 305}, {260, 275}, {347, 276}},
+     {{260, 305}, {173, 304}, {173, 276}, {260, 275}},
+     {{-0.05f,
        0.05f,
        {{346, 271}, {347, 276}, {260, 275}, {260, 276}},
        {{348, 300}, {346, 271}, {341, 273}, {342, 299}},
@@ -63,9 +54,12 @@ TEST_F(Aimant, TrailingStripsFollowTheSignOfTheStep) {
        {{346, 309}, {347, 304}, {260, 305}, {260, 304}},
        {{346, 309}, {348, 280}, {342, 281}, {341, 307}},
        {{260, 276}, {174, 271}, {173, 276}, {260, 275}},
-       {{172, 300}, {174, 271}, {179, 273}, {178, 299}}},
-#else
-      {-0.05f,
+       {{172, 300}, {174, 271}, {179, 273}, {178, 299}}}}},
+    {"generator",
+     {100, 0.15707963267948966},
+     {{358, 305}, {260, 305}, {260, 275}, {358, 275}},
+     {{260, 305}, {162, 305}, {162, 275}, {260, 275}},
+     {{-0.05f,
        0.05f,
        {{357, 270}, {358, 275}, {260, 275}, {260, 276}},
        {{359, 300}, {357, 270}, {351, 271}, {353, 300}},
@@ -76,109 +70,108 @@ TEST_F(Aimant, TrailingStripsFollowTheSignOfTheStep) {
        {{357, 310}, {358, 305}, {260, 305}, {260, 304}},
        {{357, 310}, {359, 280}, {353, 280}, {351, 309}},
        {{260, 276}, {163, 270}, {162, 275}, {260, 275}},
-       {{161, 300}, {163, 270}, {169, 271}, {167, 300}}},
-#endif
-  };
-  for (const Cas &c : cas) {
-    auto f = Remplissages(
-        Dessin([&](HDC dc) { AimantTourne(dc, 0.0f, c.ancien, c.pas); }));
-    ASSERT_EQ(f.size(), 6u) << c.pas;
-    // North strip, the band inside the old north tip edge, north pole, then
-    // the same for the south pole.
-    EXPECT_EQ(f[0].brosse, F);
-    EXPECT_EQ(f[0].sommets, c.nord) << c.pas;
-    EXPECT_EQ(f[1].brosse, F);
-    EXPECT_EQ(f[1].sommets, c.pointe_nord) << c.pas;
-    EXPECT_EQ(f[2].brosse, R);
-    EXPECT_EQ(f[2].sommets, NORD_0);
-    EXPECT_EQ(f[3].brosse, F);
-    EXPECT_EQ(f[3].sommets, c.sud) << c.pas;
-    EXPECT_EQ(f[4].brosse, F);
-    EXPECT_EQ(f[4].sommets, c.pointe_sud) << c.pas;
-    EXPECT_EQ(f[5].brosse, B);
-    EXPECT_EQ(f[5].sommets, SUD_0);
-  }
+       {{161, 300}, {163, 270}, {169, 271}, {167, 300}}}}},
+};
+
+// At rest only the poles are filled, even when the angles differ.
+TEST_F(Aimant, AtRestFillsOnlyThePoles) {
+  for (const Machine &m : MACHINES)
+    for (float ancien : {0.0f, 0.3f}) {
+      auto f = Remplissages(Dessin(
+          [&](HDC dc) { AimantTourne(dc, 0.0f, ancien, 0.0f, m.aimant); }));
+      ASSERT_EQ(f.size(), 2u) << m.nom;
+      EXPECT_EQ(f[0].brosse, R);
+      EXPECT_EQ(f[0].sommets, m.nord_0) << m.nom;
+      EXPECT_EQ(f[1].brosse, B);
+      EXPECT_EQ(f[1].sommets, m.sud_0) << m.nom;
+    }
 }
 
-#ifdef PROGRAMME_MOTEUR
-// The motor's start-up picture: alpha 0 drawn at -pi/6 narrowed to a float.
-TEST_F(Aimant, MotorStartUpPicture) {
-  float a = (float)(0.0 - 0.5235987755982988);
-  auto f = Remplissages(Dessin([&](HDC dc) { AimantTourne(dc, a, a, 0.0f); }));
-  ASSERT_EQ(f.size(), 2u);
-  EXPECT_EQ(f[0].sommets,
-            (Points{{343, 259}, {267, 302}, {253, 278}, {328, 234}}));
-  EXPECT_EQ(f[1].sommets,
-            (Points{{267, 302}, {192, 346}, {177, 321}, {253, 278}}));
+TEST_F(Aimant, TrailingStripsFollowTheSignOfTheStep) {
+  for (const Machine &m : MACHINES)
+    for (const Trainee &c : m.trainees) {
+      auto f = Remplissages(Dessin(
+          [&](HDC dc) { AimantTourne(dc, 0.0f, c.ancien, c.pas, m.aimant); }));
+      ASSERT_EQ(f.size(), 6u) << m.nom << " " << c.pas;
+      // North strip, the band inside the old north tip edge, north pole,
+      // then the same for the south pole.
+      EXPECT_EQ(f[0].brosse, F);
+      EXPECT_EQ(f[0].sommets, c.nord) << m.nom << " " << c.pas;
+      EXPECT_EQ(f[1].brosse, F);
+      EXPECT_EQ(f[1].sommets, c.pointe_nord) << m.nom << " " << c.pas;
+      EXPECT_EQ(f[2].brosse, R);
+      EXPECT_EQ(f[2].sommets, m.nord_0) << m.nom;
+      EXPECT_EQ(f[3].brosse, F);
+      EXPECT_EQ(f[3].sommets, c.sud) << m.nom << " " << c.pas;
+      EXPECT_EQ(f[4].brosse, F);
+      EXPECT_EQ(f[4].sommets, c.pointe_sud) << m.nom << " " << c.pas;
+      EXPECT_EQ(f[5].brosse, B);
+      EXPECT_EQ(f[5].sommets, m.sud_0) << m.nom;
+    }
 }
-#endif
 
 // Regions are freed, the selected pen and brush are left alone, and the
 // whole magnet stays inside the rotor disc.
 TEST_F(Aimant, FreesItsRegionsAndStaysInsideTheDisc) {
-  int regions = pf::live_counts().regions;
-  auto calls = Dessin([](HDC dc) {
-    SelectObject(dc, blue_pen_3);
-    for (int i = 0; i < 200; i++)
-      AimantTourne(dc, i * 0.05f, (i - 1) * 0.05f, 0.05f);
-    Rectangle(dc, 600, 400, 610, 410);
-  });
-  EXPECT_EQ(pf::live_counts().regions, regions);
-  ASSERT_FALSE(calls.empty());
-  EXPECT_EQ(calls.back().kind, pf::Draw::Rectangle);
-  EXPECT_EQ(calls.back().pen_colour, RGB(0, 0, 255));
-  EXPECT_EQ(calls.back().brush_colour, RGB(255, 255, 255));
-  for (auto &c : calls)
-    if (c.kind == pf::Draw::FillRgn)
-      for (const POINT &p : c.points) {
-        double dx = p.x - 260, dy = p.y - 290;
-        EXPECT_LE(dx * dx + dy * dy, 107.0 * 107.0);
-      }
+  for (const Machine &m : MACHINES) {
+    int regions = pf::live_counts().regions;
+    auto calls = Dessin([&](HDC dc) {
+      SelectObject(dc, blue_pen_3);
+      for (int i = 0; i < 200; i++)
+        AimantTourne(dc, i * 0.05f, (i - 1) * 0.05f, 0.05f, m.aimant);
+      Rectangle(dc, 600, 400, 610, 410);
+    });
+    EXPECT_EQ(pf::live_counts().regions, regions) << m.nom;
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ(calls.back().kind, pf::Draw::Rectangle);
+    EXPECT_EQ(calls.back().pen_colour, RGB(0, 0, 255));
+    EXPECT_EQ(calls.back().brush_colour, RGB(255, 255, 255));
+    for (auto &c : calls)
+      if (c.kind == pf::Draw::FillRgn)
+        for (const POINT &p : c.points) {
+          double dx = p.x - CENTRE_X, dy = p.y - CENTRE_Y;
+          EXPECT_LE(dx * dx + dy * dy, RAYON_ROTOR * RAYON_ROTOR) << m.nom;
+        }
+  }
 }
 
 // Turning the magnet step by step leaves no red or blue behind it, not even
 // on the tip circle, where the old tip edge stands out beyond the new one.
 TEST_F(Aimant, TurningLeavesNoTraceInsideTheTips) {
-#ifdef PROGRAMME_MOTEUR
-  const double R = 89, w = 0.16534698176788384;
-#else
-  const double R = 100, w = 0.15707963267948966;
-#endif
-  for (float pas : {0.01f, -0.013f, 0.0628f}) {
-    Dessine([](HDC dc) {
-#ifdef PROGRAMME_MOTEUR
-      CentralPaint(dc, 107);
-#else
-      CentralPaint(dc);
-#endif
-    });
-    float a = 0;
-    Dessine([&](HDC dc) {
-      for (int i = 0; i < 300; i++) {
-        AimantTourne(dc, a + pas, a, pas);
-        a += pas;
-      }
-    });
-    int reste = 0, pointes = 0;
-    for (int y = 183; y < 397; y++)
-      for (int x = 153; x < 367; x++) {
-        uint32_t p = Pixel(x, y);
-        if (p != ROUGE && p != BLEU)
-          continue;
-        // Distance across the final magnet's axis: the poles reach about
-        // 15.6 pixels to either side, plus a pixel of truncation.
-        double dx = x + 0.5 - 260, dy = y + 0.5 - 290;
-        double travers = -dx * sin(a) + dy * cos(a);
-        if (fabs(travers) <= 17.5)
-          continue;
-        if (hypot(dx, dy) >= R * cos(w) - 1.5)
-          pointes++;
-        else
-          reste++;
-      }
-    EXPECT_EQ(reste, 0) << pas;
-    EXPECT_EQ(pointes, 0) << pas;
+  HPEN fond = CreatePen(PS_SOLID, 4, RGB(0, 200, 200));
+  for (const Machine &m : MACHINES) {
+    const double R = m.aimant.rayon, w = m.aimant.demi_angle;
+    for (float pas : {0.01f, -0.013f, 0.0628f}) {
+      Dessine([&](HDC dc) { CentralPaint(dc, RAYON_ROTOR, fond); });
+      float a = 0;
+      Dessine([&](HDC dc) {
+        for (int i = 0; i < 300; i++) {
+          AimantTourne(dc, a + pas, a, pas, m.aimant);
+          a += pas;
+        }
+      });
+      int reste = 0, pointes = 0;
+      for (int y = 183; y < 397; y++)
+        for (int x = 153; x < 367; x++) {
+          uint32_t p = Pixel(x, y);
+          if (p != ROUGE && p != BLEU)
+            continue;
+          // Distance across the final magnet's axis: the poles reach about
+          // 15.6 pixels to either side, plus a pixel of truncation.
+          double dx = x + 0.5 - CENTRE_X, dy = y + 0.5 - CENTRE_Y;
+          double travers = -dx * sin(a) + dy * cos(a);
+          if (fabs(travers) <= 17.5)
+            continue;
+          if (hypot(dx, dy) >= R * cos(w) - 1.5)
+            pointes++;
+          else
+            reste++;
+        }
+      EXPECT_EQ(reste, 0) << m.nom << " " << pas;
+      EXPECT_EQ(pointes, 0) << m.nom << " " << pas;
+    }
   }
+  DeleteObject(fond);
 }
 
 } // namespace

@@ -29,7 +29,7 @@ TEST_F(Coquille, CreationFailureShowsItsBoxAndReturnsNonZero) {
   strcpy(g_szClassName, "EssaiCreation");
   pf::headless_fail_open(true);
   testing::internal::CaptureStderr();
-  int code = FenetrePrincipale(NULL, SW_SHOWNORMAL, TITRE_PROGRAMME, WndProc);
+  int code = FenetrePrincipale(NULL, SW_SHOWNORMAL, TITRE_FENETRE, WndProc);
   std::string err = testing::internal::GetCapturedStderr();
   EXPECT_EQ(code, 1);
   EXPECT_NE(err.find("Error!: Window Creation Failed!"), std::string::npos)
@@ -40,7 +40,7 @@ TEST_F(Coquille, CreationFailureShowsItsBoxAndReturnsNonZero) {
   // not try to open a window.
   pf::headless_fail_open(true);
   testing::internal::CaptureStderr();
-  code = FenetrePrincipale(NULL, SW_SHOWNORMAL, TITRE_PROGRAMME, WndProc);
+  code = FenetrePrincipale(NULL, SW_SHOWNORMAL, TITRE_FENETRE, WndProc);
   err = testing::internal::GetCapturedStderr();
   EXPECT_EQ(code, 1);
   EXPECT_NE(err.find("Error!: Window Registration Failed!"), std::string::npos)
@@ -69,8 +69,7 @@ TEST_F(Coquille, ClosingTheWindowEndsWithCodeZero) {
   strcpy(g_szClassName, "EssaiBoucle");
   Fermeture f;
   pf::headless_set_idle(Ferme, &f);
-  EXPECT_EQ(FenetrePrincipale(NULL, SW_SHOWNORMAL, TITRE_PROGRAMME, WndProc),
-            0);
+  EXPECT_EQ(FenetrePrincipale(NULL, SW_SHOWNORMAL, TITRE_FENETRE, WndProc), 0);
   EXPECT_GT(f.attentes, 50);
   // 800 x 600 outside, the client area inside the frame.
   EXPECT_EQ(f.largeur, 780);

@@ -1,13 +1,14 @@
-// Test fixture shared by both programs' tests: the program's own window on
-// the headless backend, opened the way the shell opens it, and helpers to
-// drive it and to look at what it drew.
+// Test fixture shared by the common kit's tests and both programs' tests: the
+// window under test on the headless backend, opened the way the shell opens
+// it, and helpers to drive it and to look at what it drew. In a program's
+// tests it is the program's window; in the common kit's, a bare window.
 //
-//   class MonTest : public FenetreTest {};   // or TEST_F(FenetreTest, ...)
+//   class MonTest : public FenetreTest {}; // or TEST_F(FenetreTest, ...)
 //   TEST_F(MonTest, Exemple) {
-//     Tick(10);                              // ten WM_TIMER straight to
-//     WndProc Gauche(20, 20);                        // a left click at (20,
-//     20) auto calls = Journal([&] { Tick(); }); // the drawing calls of one
-//     tick EXPECT_EQ(Pixel(260, 290), FOND);      // a client pixel, 0x00RRGGBB
+//     Tick(10);       // ten WM_TIMER straight to WndProc
+//     Gauche(20, 20); // a left click at (20, 20)
+//     auto calls = Journal([&] { Tick(); }); // the drawing calls of a tick
+//     EXPECT_EQ(Pixel(CENTRE_X, CENTRE_Y), FOND); // a pixel, 0x00RRGGBB
 //   }
 //
 // SetUp opens the window: the class "MyWindowClass" is registered once per
@@ -22,6 +23,7 @@
 #include <stdint.h>
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -29,16 +31,14 @@
 #include <windows.h>
 
 #include "fenetre.h"
+#include "geometrie.h"
 #include "palette.h"
+#include "primitives.h"
 
-// The program's window procedure, from its core library.
+// The window procedure and title of the window under test: each test
+// program defines them (a program's tests take the program's own).
 LRESULT CALLBACK WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
-
-#ifdef PROGRAMME_MOTEUR
-#define TITRE_PROGRAMME "MOTEUR SYNCHRONE"
-#else
-#define TITRE_PROGRAMME "GENERATRICE SYNCHRONE"
-#endif
+extern const char *const TITRE_FENETRE;
 
 // Colours as the headless backend stores pixels (0x00RRGGBB).
 const uint32_t FOND = 0x00C8C8, BLANC = 0xFFFFFF, NOIR = 0x000000;
@@ -50,6 +50,29 @@ inline uint32_t Pixel_de(COLORREF c) {
          GetBValue(c);
 }
 
+// Points of the drawing log compared and printed in test messages.
+inline bool operator==(const POINT &a, const POINT &b) {
+  return a.x == b.x && a.y == b.y;
+}
+inline std::ostream &operator<<(std::ostream &o, const POINT &p) {
+  return o << "(" << p.x << ", " << p.y << ")";
+}
+typedef std::vector<POINT> Points;
+
+// A palette pen with the colour and width it must have.
+struct Stylo {
+  const char *nom;
+  HPEN stylo;
+  COLORREF couleur;
+  int largeur;
+};
+
+// A line of text as the drawing log shows it: its place and its bytes.
+struct Texte {
+  int x, y;
+  std::string texte;
+};
+
 class FenetreTest : public ::testing::Test {
 protected:
   HWND hwnd = NULL;
@@ -60,7 +83,7 @@ protected:
       ASSERT_NE(EnregistreClasse(WndProc), 0);
       enregistree = true;
     }
-    hwnd = CreeFenetre(TITRE_PROGRAMME);
+    hwnd = CreeFenetre(TITRE_FENETRE);
     ASSERT_NE(hwnd, (HWND)NULL);
     ShowWindow(hwnd, SW_SHOWNORMAL);
     UpdateWindow(hwnd);
@@ -161,15 +184,59 @@ protected:
         n += Pixel(x, y) == c;
     return n;
   }
-};
 
-// Points of the drawing log compared and printed in test messages.
-inline bool operator==(const POINT &a, const POINT &b) {
-  return a.x == b.x && a.y == b.y;
-}
-inline std::ostream &operator<<(std::ostream &o, const POINT &p) {
-  return o << "(" << p.x << ", " << p.y << ")";
-}
-typedef std::vector<POINT> Points;
+  // Palette entries as the drawing calls see them: a stroke drawn with each
+  // pen, a fill with the brush.
+  void VerifieStylos(const std::vector<Stylo> &stylos) {
+    for (const Stylo &s : stylos) {
+      ASSERT_NE(s.stylo, (HPEN)NULL) << s.nom;
+      auto calls = Dessin([&](HDC dc) {
+        SelectObject(dc, s.stylo);
+        CreateLine(dc, 600, 400, 610, 400);
+      });
+      ASSERT_EQ(calls.size(), 1u) << s.nom;
+      EXPECT_EQ(calls[0].pen_colour, s.couleur) << s.nom;
+      EXPECT_EQ(calls[0].pen_width, s.largeur) << s.nom;
+    }
+  }
+  void VerifieBrosse(const char *nom, HBRUSH brosse, COLORREF couleur) {
+    ASSERT_NE(brosse, (HBRUSH)NULL) << nom;
+    RECT r = {600, 400, 610, 410};
+    auto calls = Dessin([&](HDC dc) { FillRect(dc, &r, brosse); });
+    ASSERT_EQ(calls.size(), 1u) << nom;
+    EXPECT_EQ(calls[0].brush_colour, couleur) << nom;
+  }
+
+  // The box [x0, x1) x [y0, y1), where the window draws nothing, in the
+  // background colour, and a stroke across it drawn again with `fond`
+  // leaves no trace.
+  void FondEtEffacement(int x0, int y0, int x1, int y1, HPEN fond) {
+    EXPECT_EQ(Compte(FOND, x0, y0, x1, y1), (x1 - x0) * (y1 - y0));
+    Dessine([&](HDC dc) {
+      SelectObject(dc, red_pen_3);
+      CreateLine(dc, x0 + 10, y0 + 10, x1 - 10, y1 - 10);
+    });
+    EXPECT_GT(Compte(ROUGE, x0, y0, x1, y1), 0);
+    Dessine([&](HDC dc) {
+      SelectObject(dc, fond);
+      CreateLine(dc, x0 + 10, y0 + 10, x1 - 10, y1 - 10);
+    });
+    EXPECT_EQ(Compte(FOND, x0, y0, x1, y1), (x1 - x0) * (y1 - y0));
+  }
+
+  // An instructions panel as drawn: exactly `textes`, in this order, each in
+  // black on the window's background colour.
+  static void VerifieTextes(const std::vector<pf::DrawCall> &calls,
+                            const std::vector<Texte> &textes) {
+    ASSERT_EQ(calls.size(), textes.size());
+    for (size_t i = 0; i < textes.size(); i++) {
+      EXPECT_EQ(calls[i].kind, pf::Draw::Text);
+      EXPECT_EQ(calls[i].points, (Points{{textes[i].x, textes[i].y}})) << i;
+      EXPECT_EQ(calls[i].text, textes[i].texte) << i;
+      EXPECT_EQ(calls[i].text_colour, RGB(0, 0, 0)) << i;
+      EXPECT_EQ(calls[i].bk_colour, RGB(0, 200, 200)) << i;
+    }
+  }
+};
 
 #endif

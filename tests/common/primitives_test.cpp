@@ -5,15 +5,17 @@
 
 namespace {
 
-class Primitives : public FenetreTest {};
-
-void EffaceDisque(HDC dc) {
-#ifdef PROGRAMME_MOTEUR
-  CentralPaint(dc, 107);
-#else
-  CentralPaint(dc);
-#endif
-}
+// The disc wipe with each program's background pen: 4 pixels wide in the
+// motor, 3 in the generator.
+class Primitives : public FenetreTest {
+protected:
+  HPEN fonds[2] = {CreatePen(PS_SOLID, 4, RGB(0, 200, 200)),
+                   CreatePen(PS_SOLID, 3, RGB(0, 200, 200))};
+  ~Primitives() override {
+    for (HPEN p : fonds)
+      DeleteObject(p);
+  }
+};
 
 TEST_F(Primitives, PointIsAZeroLengthStrokeLikeALineToItself) {
   auto point = Dessin([](HDC dc) {
@@ -57,7 +59,7 @@ struct Spire {
 };
 
 // Each coil's turns with their end points: the worked examples, every
-// turn's count and pen, and coil 3 mirroring coil 2 about y = 290.
+// turn's count and pen, and coil 3 mirroring coil 2 about the centre's row.
 TEST_F(Primitives, CoilsHaveTheirTurnsAtTheRightPlaces) {
   std::vector<pf::DrawCall> bobines[3] = {
       Dessin(CreateBobine1), Dessin(CreateBobine2), Dessin(CreateBobine3)};
@@ -85,7 +87,7 @@ TEST_F(Primitives, CoilsHaveTheirTurnsAtTheRightPlaces) {
     const Points &deux = bobines[1][k].points, &trois = bobines[2][k].points;
     for (int i = 0; i < 2; i++) {
       EXPECT_EQ(trois[i].x, deux[i].x) << k;
-      EXPECT_EQ(trois[i].y, 580 - deux[i].y) << k;
+      EXPECT_EQ(trois[i].y, 2 * CENTRE_Y - deux[i].y) << k;
     }
   }
   // Neighbouring turns of coil 2: x moves by 3, y by 5 or 6.
@@ -116,68 +118,72 @@ TEST_F(Primitives, CoilThreeStopsAt242) {
     CreateBobine2(dc);
     CreateBobine3(dc);
   });
-  // Middle of coil 3's axis at 248 and 254: 260 + d/2, 290 - d*sin(60).
+  // Middle of coil 3's axis at 248 and 254: d/2 right of the centre and
+  // d*sin(60) above it; coil 2's is the mirror below.
   for (int d : {248, 254}) {
-    int x = 260 + d / 2, y = 290 - (int)(d * 0.8660254037844386);
+    int x = CENTRE_X + d / 2, y = CENTRE_Y - (int)(d * 0.8660254037844386);
     EXPECT_NE(Pixel(x, y), CUIVRE) << d;
-    EXPECT_EQ(Pixel(x, 580 - y), CUIVRE) << d;
+    EXPECT_EQ(Pixel(x, 2 * CENTRE_Y - y), CUIVRE) << d;
   }
-  int x = 260 + 242 / 2, y = 290 - (int)(242 * 0.8660254037844386);
+  int x = CENTRE_X + 242 / 2, y = CENTRE_Y - (int)(242 * 0.8660254037844386);
   EXPECT_EQ(Pixel(x, y), CUIVRE);
 }
 
 TEST_F(Primitives, DiscWipeFillsTheRotorDiscAndLeavesItsPenSelected) {
-  auto calls = Dessin([](HDC dc) {
-    EffaceDisque(dc);
-    CreateLine(dc, 600, 450, 650, 450);
-  });
-  ASSERT_EQ(calls.size(), 2u);
-  EXPECT_EQ(calls[0].kind, pf::Draw::Ellipse);
-  EXPECT_EQ(calls[0].points, (Points{{153, 183}, {367, 397}}));
-  EXPECT_EQ(calls[0].brush_colour, RGB(0, 200, 200));
-  EXPECT_EQ(calls[0].pen_colour, RGB(0, 200, 200));
-#ifdef PROGRAMME_MOTEUR
-  EXPECT_EQ(calls[0].pen_width, 4);
-#else
-  EXPECT_EQ(calls[0].pen_width, 3);
-#endif
-  // The line after it comes out in the background colour.
-  EXPECT_EQ(calls[1].pen_colour, RGB(0, 200, 200));
+  for (int largeur : {4, 3}) {
+    HPEN fond = fonds[largeur == 4 ? 0 : 1];
+    auto calls = Dessin([&](HDC dc) {
+      CentralPaint(dc, RAYON_ROTOR, fond);
+      CreateLine(dc, 600, 450, 650, 450);
+    });
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[0].kind, pf::Draw::Ellipse);
+    EXPECT_EQ(calls[0].points, (Points{{153, 183}, {367, 397}}));
+    EXPECT_EQ(calls[0].brush_colour, RGB(0, 200, 200));
+    EXPECT_EQ(calls[0].pen_colour, RGB(0, 200, 200));
+    EXPECT_EQ(calls[0].pen_width, largeur);
+    // The line after it comes out in the background colour.
+    EXPECT_EQ(calls[1].pen_colour, RGB(0, 200, 200));
+    EXPECT_EQ(calls[1].pen_width, largeur);
+  }
 }
 
 // The wipe blanks the disc, bites into the innermost turns, and redrawing
 // the three coils makes the stator whole again.
 TEST_F(Primitives, DiscWipeBitesTheInnermostTurns) {
-  Dessine([](HDC dc) {
-    SelectObject(dc, red_brush);
-    Rectangle(dc, 190, 220, 330, 360); // inside the disc
-    CreateBobine1(dc);
-    CreateBobine2(dc);
-    CreateBobine3(dc);
-  });
   // Copper near the disc: the middles of the three innermost turns.
   auto cuivre = [&] {
     return Compte(CUIVRE, 140, 270, 160, 310) +
            Compte(CUIVRE, 300, 360, 330, 400) +
            Compte(CUIVRE, 300, 180, 330, 220);
   };
-  int entier = cuivre();
-  Dessine(EffaceDisque);
-  EXPECT_EQ(Compte(ROUGE, 153, 183, 367, 397), 0);
-  EXPECT_EQ(Pixel(260, 290), FOND);
-  EXPECT_EQ(Pixel(180, 290), FOND);
-#ifdef PROGRAMME_MOTEUR
-  EXPECT_LT(cuivre(), entier);
-#else
-  EXPECT_LE(cuivre(), entier);
-#endif
-  Dessine([](HDC dc) {
-    EffaceDisque(dc);
-    CreateBobine1(dc);
-    CreateBobine2(dc);
-    CreateBobine3(dc);
-  });
-  EXPECT_EQ(cuivre(), entier);
+  for (HPEN fond : fonds) {
+    Dessine([](HDC dc) {
+      SelectObject(dc, red_brush);
+      Rectangle(dc, 190, 220, 330, 360); // inside the disc
+      CreateBobine1(dc);
+      CreateBobine2(dc);
+      CreateBobine3(dc);
+    });
+    int entier = cuivre();
+    Dessine([&](HDC dc) { CentralPaint(dc, RAYON_ROTOR, fond); });
+    EXPECT_EQ(Compte(ROUGE, 153, 183, 367, 397), 0);
+    EXPECT_EQ(Pixel(CENTRE_X, CENTRE_Y), FOND);
+    EXPECT_EQ(Pixel(CENTRE_X - 80, CENTRE_Y), FOND);
+    // The motor's 4-pixel pen bites into the turns; the generator's 3-pixel
+    // one may only just touch them.
+    if (fond == fonds[0])
+      EXPECT_LT(cuivre(), entier);
+    else
+      EXPECT_LE(cuivre(), entier);
+    Dessine([&](HDC dc) {
+      CentralPaint(dc, RAYON_ROTOR, fond);
+      CreateBobine1(dc);
+      CreateBobine2(dc);
+      CreateBobine3(dc);
+    });
+    EXPECT_EQ(cuivre(), entier);
+  }
 }
 
 } // namespace

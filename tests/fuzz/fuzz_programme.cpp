@@ -11,18 +11,10 @@
 #include <fuzzer/FuzzedDataProvider.h>
 #include <windows.h>
 
+#include "commandes.h"
+#include "etat.h"
 #include "fenetre.h"
 #include "pf/testing.h"
-
-#ifdef PROGRAMME_MOTEUR
-#include "etat.h"
-#define TITRE "MOTEUR SYNCHRONE"
-#else
-#include "generatrice.h"
-#define TITRE "GENERATRICE SYNCHRONE"
-#endif
-
-LRESULT CALLBACK WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
 namespace {
 

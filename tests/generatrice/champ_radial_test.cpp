@@ -67,7 +67,7 @@ TEST_F(ChampRadial, ArrowsStayBetweenHubAndDiscEdge) {
     ASSERT_EQ(calls.size(), 72u);
     for (auto &c : calls)
       for (auto &p : c.points) {
-        double r = hypot(p.x - 260, p.y - 290);
+        double r = hypot(p.x - CENTRE_X, p.y - CENTRE_Y);
         EXPECT_LE(r, 105.5) << "teta " << a;
         EXPECT_GE(r, 63) << "teta " << a;
       }

@@ -3,8 +3,10 @@
 #ifndef GENERATRICE_FIXTURE_H
 #define GENERATRICE_FIXTURE_H
 
+#include "commandes.h"
 #include "common/fenetre_test.h"
-#include "generatrice.h"
+#include "etat.h"
+#include "palette_generatrice.h"
 
 class Generatrice : public FenetreTest {
 protected:

@@ -1,9 +1,10 @@
 // The generator's state, tick, paint and mouse commands, through WndProc.
-#include "generatrice.h"
-
 #include <math.h>
 
 #include "fixture.h"
+
+// The window that the shared fixture opens: the generator's.
+const char *const TITRE_FENETRE = TITRE;
 
 namespace {
 
@@ -215,7 +216,7 @@ TEST_F(Commandes, MagnetOrFieldInTheTick) {
 }
 
 TEST_F(Commandes, RotorClicksWipeTheDisc) {
-  auto calls = Journal([&] { Gauche(260, 290); });
+  auto calls = Journal([&] { Gauche(CENTRE_X, CENTRE_Y); });
   EXPECT_TRUE(champs_selected);
   ASSERT_EQ(calls.size(), 1u);
   EXPECT_EQ(calls[0].kind, pf::Draw::Ellipse);
@@ -225,7 +226,7 @@ TEST_F(Commandes, RotorClicksWipeTheDisc) {
   EXPECT_EQ(calls[0].pen_width, 3);
 
   // A second left click wipes again.
-  EXPECT_EQ(Journal([&] { Gauche(260, 290); }).size(), 1u);
+  EXPECT_EQ(Journal([&] { Gauche(CENTRE_X, CENTRE_Y); }).size(), 1u);
 
   // The right click mends the coils' innermost turns: 25 + 25 + 23 turns.
   calls = Journal([&] { Droit(200, 250); });
@@ -318,7 +319,7 @@ TEST_F(Commandes, NoTraceLeftOverHundredsOfTicks) {
     else
       Droit(ROUE_X, ROUE_Y, -c.clicks);
     if (c.champ)
-      Gauche(260, 290);
+      Gauche(CENTRE_X, CENTRE_Y);
     Tick(c.ticks - 2);
     float avant = teta; // the angle the last two ticks start from
     Tick(2);
@@ -336,7 +337,7 @@ TEST_F(Commandes, NoTraceLeftOverHundredsOfTicks) {
     int traces = 0, pointes = 0;
     for (int y = 175; y < 540; y++)
       for (int x = 95; x < 370; x++) {
-        double r = hypot(x - 260, y - 290);
+        double r = hypot(x - CENTRE_X, y - CENTRE_Y);
         if (!(r < 106 || hypot(x - 151, y - 480) < 48))
           continue;
         if (longue[y * w + x] == fraiche[y * w + x])

@@ -77,7 +77,7 @@ TEST_F(Roue, PaintedWheelIsWhiteWithMarkAndHub) {
   EXPECT_EQ(Pixel(189, 480), BLANC);
   EXPECT_EQ(Pixel(151, 429), FOND);
   EXPECT_TRUE(Pixel(151, 430) == NOIR || Pixel(151, 431) == NOIR);
-  EXPECT_EQ(Pixel(260, 290), BLANC); // the hub
+  EXPECT_EQ(Pixel(CENTRE_X, CENTRE_Y), BLANC); // the hub
   EXPECT_TRUE(Pixel(245, 290) == NOIR || Pixel(246, 290) == NOIR);
 }
 

@@ -1,6 +1,9 @@
 // The mouse commands: supply steps, brake, display flags, hit regions.
 #include "moteur_test.h"
 
+// The window that the shared fixture opens: the motor's.
+const char *const TITRE_FENETRE = TITRE;
+
 namespace {
 
 class Commandes : public Moteur {};

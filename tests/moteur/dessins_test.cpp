@@ -1,10 +1,11 @@
 // The motor's own drawings, from the log of drawing calls: supply panel,
-// brake, field arrows, Laplace forces, chart frame.
+// brake, field arrows, Laplace forces, chart frame, and its magnet.
 #include "alim_frein.h"
 #include "champs.h"
 #include "force_laplace.h"
 #include "moteur_test.h"
-#include "palette.h"
+#include "palette_moteur.h"
+#include "tick.h"
 
 namespace {
 
@@ -122,6 +123,20 @@ TEST_F(Dessins, ArrowPensAndTheEraseAtTheOldValue) {
   // teta plays no part.
   auto autre = Dessin([](HDC dc) { ForceLaplace(dc, 0, PI_F, 1.7f, 10); });
   EXPECT_EQ(Traits(autre), Traits(force));
+}
+
+// The start-up picture of the motor's magnet: alpha 0 drawn at -pi/6
+// narrowed to a float.
+TEST_F(Dessins, MagnetStartUpPicture) {
+  float a = (float)(0.0 - 0.5235987755982988);
+  auto f = Dessin([&](HDC dc) { AimantTourne(dc, a, a, 0.0f, AIMANT); });
+  ASSERT_EQ(f.size(), 2u);
+  EXPECT_EQ(f[0].kind, pf::Draw::FillRgn);
+  EXPECT_EQ(f[0].points,
+            (Points{{343, 259}, {267, 302}, {253, 278}, {328, 234}}));
+  EXPECT_EQ(f[1].kind, pf::Draw::FillRgn);
+  EXPECT_EQ(f[1].points,
+            (Points{{267, 302}, {192, 346}, {177, 321}, {253, 278}}));
 }
 
 TEST_F(Dessins, SupplyPanel) {

@@ -1,7 +1,7 @@
 // The torque-speed chart: the pixel store, the brake-level line moving over
 // a plot, the reset button and repaints.
 #include "moteur_test.h"
-#include "palette.h"
+#include "palette_moteur.h"
 #include "primitives.h"
 
 namespace {

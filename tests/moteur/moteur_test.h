@@ -3,9 +3,11 @@
 #ifndef MOTEUR_TEST_H
 #define MOTEUR_TEST_H
 
+#include "commandes.h"
 #include "common/fenetre_test.h"
 #include "etat.h"
 #include "graphique.h"
+#include "palette_moteur.h"
 
 // Points inside each click region.
 const int ALIM_X = 20, ALIM_Y = 20;

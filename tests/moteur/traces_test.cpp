@@ -43,7 +43,7 @@ TEST_F(Traces, NoTraceLeftOverHundredsOfTicks) {
 
     Restaure(s);
     Dessine([](HDC dc) {
-      CentralPaint(dc, 107);
+      CentralPaint(dc, RAYON_ROTOR, background_pen);
       CreateBobine1(dc);
       CreateBobine2(dc);
       CreateBobine3(dc);
@@ -59,7 +59,7 @@ TEST_F(Traces, NoTraceLeftOverHundredsOfTicks) {
     int traces = 0, pointes = 0;
     for (int y = 183; y < 397; y++)
       for (int x = 153; x < 367; x++) {
-        double r = hypot(x + 0.5 - 260, y + 0.5 - 290);
+        double r = hypot(x + 0.5 - CENTRE_X, y + 0.5 - CENTRE_Y);
         size_t i = (size_t)y * w + x;
         if (r > 106 || longue[i] == fraiche[i])
           continue;

@@ -19,11 +19,7 @@
 
 #include "pf/testing.h"
 
-#ifdef PROGRAMME_MOTEUR
 #include "etat.h"
-#else
-#include "generatrice.h"
-#endif
 
 namespace {
 

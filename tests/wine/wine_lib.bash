@@ -1,13 +1,21 @@
 # Helpers for the Wine scripts, sourced by them (not a test itself), on top
 # of the real-window helpers. Arguments of every script: BUILD_DIR SOURCE_DIR
-# WINDOWS_BUILD_DIR. Sets: win; defines need_windows_programs, start_wine,
-# start_exe, client_shot, close_and_wait.
+# WINDOWS_BUILD_DIR. Sets: win; defines need_windows_programs,
+# windows_packages, start_wine, start_exe, shot, wait_painted, click, settle,
+# check_background, close_and_wait.
 . "$(dirname "${BASH_SOURCE[0]}")/../window/xvfb_lib.bash"
 
 win=$(cd "${3:-$src/build-win}" 2>/dev/null && pwd) || win=${3:-$src/build-win}
 
-# Skips the test (code 77) when the Windows programs or Wine are missing,
-# unless PF_WINE_REQUIRED is set, where that is a failure.
+# Skips the test (code 77) because of $1, unless PF_WINE_REQUIRED is set,
+# where that is a failure.
+skip_or_fail() {
+  [ -n "${PF_WINE_REQUIRED:-}" ] && fail "$1"
+  echo "SKIP: $1"
+  exit 77
+}
+
+# Skips the test when the Windows programs or the tools named are missing.
 need_windows_programs() {
   local what=
   for p in moteur generatrice; do
@@ -16,10 +24,21 @@ need_windows_programs() {
   for t in "$@"; do
     command -v "$t" >/dev/null || what="no $t on the PATH"
   done
-  [ -z "$what" ] && return 0
-  [ -n "${PF_WINE_REQUIRED:-}" ] && fail "$what"
-  echo "SKIP: $what"
-  exit 77
+  [ -z "$what" ] || skip_or_fail "$what"
+}
+
+# Sets version, publisher (the school credit), msi and zip as the Windows
+# build made them, and skips the test when the packages are missing.
+windows_packages() {
+  version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$win/CMakeCache.txt" 2>/dev/null)
+  publisher=$(sed -n 's/^school_credit:STRING=//p' "$win/CMakeCache.txt" 2>/dev/null)
+  msi=$win/machines-synchrones-$version.msi
+  zip=$win/machines-synchrones-$version-portable.zip
+  [ -n "$version" ] || skip_or_fail "no Windows build configured in $win"
+  local f
+  for f in "$msi" "$zip"; do
+    [ -f "$f" ] || skip_or_fail "no $f (./build.sh windows, with wixl and msitools)"
+  done
 }
 
 wine_cleanup() {
@@ -34,16 +53,20 @@ trap wine_cleanup EXIT
 start_wine() {
   start_xvfb
   export WINEPREFIX=$tmp/prefix WINEDEBUG=-all WINEARCH=win64
-  # No prompts to install extra runtimes that the programs do not use.
-  export WINEDLLOVERRIDES="mscoree,mshtml="
+  # No prompts to install extra runtimes that the programs do not use, and
+  # no menu entries of the desktop made from the shortcuts that installers
+  # create.
+  export WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe=d"
   wineboot -i >"$tmp/wineboot.log" 2>&1 || fail "wineboot: $(tail -3 "$tmp/wineboot.log")"
   wine reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /d N /f \
     >>"$tmp/wineboot.log" 2>&1 || fail "wine reg add failed"
 }
 
-# Starts program $1 under Wine; sets pid and wid (the window titled $2).
+# Starts program $1 under Wine; sets pid and wid (the window titled $2). The
+# program is $3 if given (a Unix or a Windows path), started in folder $4,
+# else the Windows build's.
 start_exe() {
-  wine "$win/$1/$1.exe" >"$tmp/$1.out" 2>"$tmp/$1.err" &
+  (cd "${4:-.}" && exec wine "${3:-$win/$1/$1.exe}") >"$tmp/$1.out" 2>"$tmp/$1.err" &
   pid=$!
   pids+=("$pid")
   wid=$(find_window "$2") || fail "no window titled $2"
@@ -68,6 +91,18 @@ wait_painted() {
     sleep 0.2
   done
   return 1
+}
+
+# Waits for program $1's first paint, started by start_exe, and checks the
+# background colour in the client area at ($2, $3); sets ox, oy as
+# wait_painted does.
+check_background() {
+  "$build/runner/$1-runner" -e "tick 1; snapshot $tmp/$1-native.png" ||
+    fail "the runner of $1 failed"
+  wait_painted "$tmp/$1-native.png" || fail "$1: the window was never painted"
+  shot "$tmp/$1-shot.png" || fail "$1: no capture"
+  [ "$(count "$tmp/$1-shot.png" '#00C8C8' "10x10+$(($2 + ox))+$(($3 + oy))")" -eq 100 ] ||
+    fail "$1: no background colour at ($2, $3)"
 }
 
 # Clicks button $1 (1 left, 3 right) at client coordinates ($2, $3).

@@ -1,51 +1,64 @@
-#include "generatrice.h"
+// The generator's window procedure: the paint of the static scene and the
+// mouse commands, which test the click against every target in a fixed
+// order and act on each one that holds it.
+#include "commandes.h"
 
 #include <math.h>
 
-#include "aimant.h"
 #include "bobines.h"
-#include "champ_radial.h"
+#include "credits.h"
+#include "etat.h"
+#include "geometrie.h"
 #include "graphique.h"
-#include "mode_emploi.h"
+#include "palette_generatrice.h"
 #include "primitives.h"
 #include "roue.h"
+#include "tick.h"
 #include "voltmetres.h"
 
-float teta = 0;
-float delta_teta = 0;
-float old_teta = 0;
-int t = 0;
-bool volt1_selected = false;
-bool volt2_selected = false;
-bool volt3_selected = false;
-bool champs_selected = false;
+// The instructions in three pairs of lines, then the credits.
+static const LignePanneau LIGNES[] = {
+    LIGNE_PANNEAU(0, "Cliquer gauche (droit) sur la roue d'entrainement"),
+    LIGNE_PANNEAU(16, "pour acc\xe9l\xe9rer(ralentir)."),
+    LIGNE_PANNEAU(48, "Cliquer gauche (droit) sur les voltm\xe8tres"),
+    LIGNE_PANNEAU(64, "pour visualiser(effacer) la tension."),
+    LIGNE_PANNEAU(96, "Cliquer gauche (droit) sur l'aimant"),
+    LIGNE_PANNEAU(112, "pour visualiser(effacer) le champs."),
+    LIGNE_PANNEAU(148, AUTHOR_CREDIT),
+    LIGNE_PANNEAU(164, "Physique appliqu\xe9"
+                       "e"),
+    LIGNE_PANNEAU(180, SCHOOL_CREDIT),
+};
+const Panneau MODE_EMPLOI = {0, LIGNES, sizeof LIGNES / sizeof LIGNES[0]};
 
 namespace {
-
-const double A_ROUE = 2.0943951023931953;  // 2pi/3
-const double A_VOLT1 = 2.6927937030769655; // 6pi/7
-const double A_VOLT2 = 4.78718880547016;   // 6pi/7 + 2pi/3
-const double A_VOLT3 = 6.881583907863356;  // 6pi/7 + 4pi/3
 
 // A click strictly inside the square of half-width `h` around the point at
 // radius `r` and angle `a`; each bound truncated, then offset by the centre.
 bool DansCarre(int x, int y, double r, double a, double h) {
-  return (int)(r * cos(a) - h) + 260 < x && x < (int)(r * cos(a) + h) + 260 &&
-         (int)(r * sin(a) - h) + 290 < y && y < (int)(r * sin(a) + h) + 290;
+  return (int)(r * cos(a) - h) + CENTRE_X < x &&
+         x < (int)(r * cos(a) + h) + CENTRE_X &&
+         (int)(r * sin(a) - h) + CENTRE_Y < y &&
+         y < (int)(r * sin(a) + h) + CENTRE_Y;
 }
 
-bool SurRoue(int x, int y) { return DansCarre(x, y, 220, A_ROUE, 50); }
-bool SurVolt1(int x, int y) { return DansCarre(x, y, 200, A_VOLT1, 25); }
-bool SurVolt2(int x, int y) { return DansCarre(x, y, 200, A_VOLT2, 25); }
-bool SurVolt3(int x, int y) { return DansCarre(x, y, 200, A_VOLT3, 25); }
-bool SurRotor(int x, int y) {
-  return x > 160 && x <= 359 && y > 190 && y <= 389;
+bool SurRoue(int x, int y) {
+  return DansCarre(x, y, DISTANCE_ROUE, A_ROUE, RAYON_ROUE);
+}
+bool SurVolt1(int x, int y) {
+  return DansCarre(x, y, DISTANCE_VOLT, A_VOLT1, RAYON_VOLT);
+}
+bool SurVolt2(int x, int y) {
+  return DansCarre(x, y, DISTANCE_VOLT, A_VOLT2, RAYON_VOLT);
+}
+bool SurVolt3(int x, int y) {
+  return DansCarre(x, y, DISTANCE_VOLT, A_VOLT3, RAYON_VOLT);
 }
 
 void Peindre(HWND hwnd) {
   PAINTSTRUCT ps;
   HDC dc = BeginPaint(hwnd, &ps);
-  ModeEmploi(dc);
+  ModeEmploi(dc, MODE_EMPLOI);
   CreateBobine1cable(dc);
   CreateBobine2cable(dc);
   CreateBobine3cable(dc);
@@ -58,20 +71,6 @@ void Peindre(HWND hwnd) {
   CreateAxe(dc);
   Mecanic_entraine(dc, teta, old_teta, true);
   EndPaint(hwnd, &ps);
-}
-
-void Tick(HWND hwnd) {
-  HDC dc = GetDC(hwnd);
-  teta = teta + delta_teta;
-  if (!champs_selected)
-    AimantTourne(dc, teta, old_teta, delta_teta);
-  Mecanic_entraine(dc, teta, old_teta, false);
-  if (champs_selected)
-    RadialChamp(dc, teta, old_teta);
-  TemporelSignal(dc, volt1_selected, volt2_selected, volt3_selected);
-  ReleaseDC(hwnd, dc);
-  // The angle this tick started from: the next tick erases there.
-  old_teta = teta - delta_teta;
 }
 
 void ClicGauche(HWND hwnd, int x, int y) {
@@ -88,7 +87,7 @@ void ClicGauche(HWND hwnd, int x, int y) {
   if (SurRotor(x, y)) {
     champs_selected = true;
     HDC dc = GetDC(hwnd);
-    CentralPaint(dc);
+    CentralPaint(dc, RAYON_ROTOR, background_pen);
     ReleaseDC(hwnd, dc);
   }
 }
@@ -105,7 +104,7 @@ void ClicDroit(HWND hwnd, int x, int y) {
   if (SurRotor(x, y)) {
     champs_selected = false;
     HDC dc = GetDC(hwnd);
-    CentralPaint(dc);
+    CentralPaint(dc, RAYON_ROTOR, background_pen);
     // The wipe bites into the innermost turns: redraw the coils.
     CreateBobine1(dc);
     CreateBobine2(dc);

@@ -1,8 +1,7 @@
-// The generator's state, its tick and its mouse commands.
-#ifndef GENERATRICE_H
-#define GENERATRICE_H
-
-#include <windows.h>
+// The generator's state: the rotor, the sweep of the voltage chart and the
+// display choices.
+#ifndef ETAT_H
+#define ETAT_H
 
 // Rotor angle (radians, screen frame) and its step per tick, the speed set
 // on the drive wheel. Both stay 4-byte floats: the pictures depend on it.
@@ -20,7 +19,5 @@ extern bool volt2_selected;
 extern bool volt3_selected;
 // The rotor is shown as its radial field instead of as the magnet.
 extern bool champs_selected;
-
-LRESULT CALLBACK WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
 #endif

@@ -1,0 +1,17 @@
+// The motor's window: its title, its window procedure (the tick, the paint
+// and the mouse commands) and the instructions its paint shows.
+#ifndef COMMANDES_H
+#define COMMANDES_H
+
+#include <windows.h>
+
+#include "mode_emploi.h"
+
+const char TITRE[] = "MOTEUR SYNCHRONE";
+
+LRESULT CALLBACK WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+// The instructions and credits, in the lower right.
+extern const Panneau MODE_EMPLOI;
+
+#endif
