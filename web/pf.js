@@ -25,6 +25,7 @@
     ticks: 0, // wake-ups at a deadline: each delivers one timer message
     presents: 0, // rectangles lists sent by the module
     frames: 0, // frames that drew some of them on the canvas
+    drawn: 0, // pixels those frames drew
     state: 'loading', // then running, ended or failed
   };
 
@@ -81,7 +82,8 @@
     // fractional CSS size would be rounded by the layout first.
     canvas.style.width = w + 'px';
     canvas.style.height = h + 'px';
-    canvas.style.transform = 'scale(' + pw / w / dpr + ', ' + ph / h / dpr + ')';
+    const sx = pw / w / dpr, sy = ph / h / dpr;
+    canvas.style.transform = sx === 1 && sy === 1 ? 'none' : 'scale(' + sx + ', ' + sy + ')';
     canvas.dataset.scale = k >= 1 ? String(k) : (pw / w).toFixed(3);
   }
 
@@ -260,17 +262,33 @@
     }
   }
 
+  // Keeps at most kMaxPending rectangles: past that, the two whose union
+  // adds least area are merged.
+  const kMaxPending = 16;
+  function area(p) {
+    return (p[2] - p[0]) * (p[3] - p[1]);
+  }
   function addPending(l, t, r, b) {
     for (const p of pending)
       if (p[0] <= l && p[1] <= t && p[2] >= r && p[3] >= b) return;
     pending.push([l, t, r, b]);
-    if (pending.length > 16) {
-      const u = pending.reduce(function (a, p) {
-        return [Math.min(a[0], p[0]), Math.min(a[1], p[1]), Math.max(a[2], p[2]),
-                Math.max(a[3], p[3])];
-      });
-      pending = [u];
-    }
+    if (pending.length <= kMaxPending) return;
+    let best = Infinity, bi = 0, bj = 1;
+    for (let i = 0; i < pending.length; i++)
+      for (let j = i + 1; j < pending.length; j++) {
+        const p = pending[i], q = pending[j];
+        const waste = (Math.max(p[2], q[2]) - Math.min(p[0], q[0])) *
+                      (Math.max(p[3], q[3]) - Math.min(p[1], q[1])) - area(p) - area(q);
+        if (waste < best) {
+          best = waste;
+          bi = i;
+          bj = j;
+        }
+      }
+    const p = pending[bi], q = pending[bj];
+    pending[bi] = [Math.min(p[0], q[0]), Math.min(p[1], q[1]), Math.max(p[2], q[2]),
+                   Math.max(p[3], q[3])];
+    pending.splice(bj, 1);
   }
 
   function flush() {
@@ -280,7 +298,10 @@
       image = new ImageData(new Uint8ClampedArray(memory.buffer, image.data.byteOffset,
                                                   image.data.length),
                             image.width, image.height);
-    for (const p of pending) ctx.putImageData(image, 0, 0, p[0], p[1], p[2] - p[0], p[3] - p[1]);
+    for (const p of pending) {
+      ctx.putImageData(image, 0, 0, p[0], p[1], p[2] - p[0], p[3] - p[1]);
+      stats.drawn += area(p);
+    }
     pending = [];
     stats.frames++;
   }

@@ -87,12 +87,46 @@ std::string latin1_to_utf8(const char *s) {
   return out;
 }
 
-// Takes the rectangle r of s into the copies; returns the box of the pixels
-// that differed from them (empty when none did). Most rows of the damage
+// Rectangles that together cover what changed, for the page to draw: each
+// changed stretch of a row joins a rectangle that it nearly touches, or
+// starts one; past kMaxChanges the last one grows.
+constexpr int kMaxChanges = 16;
+constexpr int kSlack = 8; // columns, and rows, a rectangle may bridge
+struct Changes {
+  int32_t rects[4 * kMaxChanges]; // left, top, right, bottom
+  int n = 0;
+  void add(int y, int x0, int x1) {
+    for (int i = n - 1; i >= 0; i--) {
+      int32_t *r = rects + 4 * i;
+      if (r[3] + kSlack >= y && y + kSlack >= r[1] && x0 <= r[2] + kSlack &&
+          x1 + kSlack >= r[0]) {
+        grow(r, y, x0, x1);
+        return;
+      }
+    }
+    if (n < kMaxChanges) {
+      int32_t *r = rects + 4 * n++;
+      r[0] = x0;
+      r[1] = y;
+      r[2] = x1;
+      r[3] = y + 1;
+      return;
+    }
+    grow(rects + 4 * (n - 1), y, x0, x1);
+  }
+  static void grow(int32_t *r, int y, int x0, int x1) {
+    r[0] = x0 < r[0] ? x0 : r[0];
+    r[1] = y < r[1] ? y : r[1];
+    r[2] = x1 > r[2] ? x1 : r[2];
+    r[3] = y + 1 > r[3] ? y + 1 : r[3];
+  }
+};
+
+// Takes the rectangle r of s into the copies, adding the stretches that
+// differed from them to `out`. Most rows of the damage
 // are unchanged: they are compared four pixels at a time, and only the
 // stretch between a row's first and last change is converted.
-Rect convert(const Surface &s, const Rect &r) {
-  Rect changed{0, 0, 0, 0};
+void convert(const Surface &s, const Rect &r, Changes *out) {
   const int w = r.right - r.left;
   for (int y = r.top; y < r.bottom; y++) {
     const size_t at = (size_t)y * s.width + r.left;
@@ -110,14 +144,13 @@ Rect convert(const Surface &s, const Rect &r) {
       j -= 4;
     while (in[j - 1] == last[j - 1])
       j--;
-    uint32_t *out = g_shown.data() + at;
+    uint32_t *shown = g_shown.data() + at;
     for (int x = i; x < j; x++) {
       last[x] = in[x];
-      out[x] = to_canvas(in[x]);
+      shown[x] = to_canvas(in[x]);
     }
-    changed = changed.unite(Rect{r.left + i, y, r.left + j, y + 1});
+    out->add(y, r.left + i, r.left + j);
   }
-  return changed;
 }
 
 } // namespace
@@ -182,8 +215,8 @@ void backend_present(Surface &s) {
   s.damage.clear();
   if (!g_open || s.width <= 0 || s.height <= 0)
     return;
-  int32_t rects[4 * Damage::kMaxRects + 4];
-  int n = 0;
+  static Changes changes;
+  changes.n = 0;
   if (s.width != g_shown_width || s.height != g_shown_height) {
     // A new size, or the page lost its pixels: all of it, as it is now.
     g_shown_width = s.width;
@@ -193,26 +226,19 @@ void backend_present(Surface &s) {
     g_last.assign(s.pixels, s.pixels + count);
     for (size_t i = 0; i < count; i++)
       g_shown[i] = to_canvas(s.pixels[i]);
-    rects[0] = 0;
-    rects[1] = 0;
-    rects[2] = s.width;
-    rects[3] = s.height;
-    n = 1;
+    changes.n = 1;
+    changes.rects[0] = 0;
+    changes.rects[1] = 0;
+    changes.rects[2] = s.width;
+    changes.rects[3] = s.height;
   } else {
     const Rect all{0, 0, s.width, s.height};
-    for (const Rect &d : damage) {
-      const Rect c = convert(s, d.intersect(all));
-      if (c.empty())
-        continue;
-      rects[4 * n] = c.left;
-      rects[4 * n + 1] = c.top;
-      rects[4 * n + 2] = c.right;
-      rects[4 * n + 3] = c.bottom;
-      n++;
-    }
+    for (const Rect &d : damage)
+      convert(s, d.intersect(all), &changes);
   }
-  if (n > 0)
-    pf_js_present((const uint8_t *)g_shown.data(), s.width, s.height, rects, n);
+  if (changes.n > 0)
+    pf_js_present((const uint8_t *)g_shown.data(), s.width, s.height,
+                  changes.rects, changes.n);
 }
 
 // The page draws at its own frames from the copy: presenting is a
