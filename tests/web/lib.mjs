@@ -1,42 +1,19 @@
-// What the browser tests share: a static server for the site folder, the
+// What the browser tests share: the static server of web/serve.mjs, the
 // system's Chromium through playwright-core, PNG decoding, and the native
 // headless runners as the reference.
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
-import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
 import zlib from 'node:zlib';
 import { chromium } from 'playwright-core';
 
+export { serve } from '../../web/serve.mjs';
+
 export const top = path.resolve(path.dirname(new URL(import.meta.url).pathname), '../..');
 export const webBuild = path.resolve(top, process.env.PF_WEB_BUILD || 'build-web');
 export const nativeBuild = path.resolve(top, process.env.PF_NATIVE_BUILD || 'build');
 export const kWidth = 780, kHeight = 557;
-
-const kTypes = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript',
-                 '.wasm': 'application/wasm' };
-
-// Serves `dir` on 127.0.0.1 at a free port; resolves to {url, close, requests}.
-export function serve(dir) {
-  const requests = [];
-  const server = http.createServer((req, res) => {
-    const name = decodeURIComponent(new URL(req.url, 'http://x').pathname);
-    requests.push(name);
-    const file = path.join(dir, path.normalize(name === '/' ? '/index.html' : name));
-    if (!file.startsWith(dir) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
-      res.writeHead(404).end();
-      return;
-    }
-    res.writeHead(200, { 'Content-Type': kTypes[path.extname(file)] || 'application/octet-stream' });
-    fs.createReadStream(file).pipe(res);
-  });
-  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve({
-    url: `http://127.0.0.1:${server.address().port}/`,
-    requests,
-    close: () => new Promise((r) => server.close(r)),
-  })));
-}
 
 export function launch() {
   return chromium.launch({
