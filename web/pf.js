@@ -415,6 +415,7 @@
       },
       open: function (title, length, width, height) {
         document.title = utf8(title, length);
+        canvas.setAttribute('aria-label', document.title);
         canvas.width = width;
         canvas.height = height;
         image = null;

@@ -6,6 +6,7 @@
 import assert from 'node:assert/strict';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
+import { pathToFileURL } from 'node:url';
 import { decodePng, fromPage, kHeight, kWidth, launch, openTest, play, serve, webBuild }
   from './lib.mjs';
 
@@ -170,12 +171,14 @@ describe('when the module cannot run', () => {
     ['a module that is damaged', (page) =>
       page.route('**/*.wasm', (r) => r.fulfill({ status: 200, body: 'pas un module' })),
      /pas pu démarrer/],
+    ['the site\'s page opened from disk', () => {}, /un seul fichier/,
+     pathToFileURL(path.join(webBuild, 'site', 'moteur.html')).href],
   ];
-  for (const [name, arrange, text] of cases) {
+  for (const [name, arrange, text, url] of cases) {
     test(name, async () => {
       await withPage({}, async (page) => {
         await arrange(page);
-        await page.goto(`${server.url}moteur.html`);
+        await page.goto(url || `${server.url}moteur.html`);
         await page.waitForFunction(() => window.pfStats.state === 'failed');
         assert.match(await page.locator('#pf-message').textContent(), text);
         assert.ok(await page.locator('#pf-message').isVisible());
