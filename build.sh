@@ -77,7 +77,12 @@ build_web() {
 # The pages in Chromium, against the native runners of $BUILD.
 test_web() {
   npm ci --no-audit --no-fund
-  PF_WEB_BUILD=build-web PF_NATIVE_BUILD="$BUILD" node --test tests/web/*.test.mjs
+  # One file at a time: each runs its own browser, several pages at once.
+  local f failed=0
+  for f in tests/web/*.test.mjs; do
+    PF_WEB_BUILD=build-web PF_NATIVE_BUILD="$BUILD" node --test "$f" || failed=1
+  done
+  return $failed
 }
 
 # build_native [TARGET]: everything with the tests, or one program alone.

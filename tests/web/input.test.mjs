@@ -78,12 +78,14 @@ async function check(page, [program, before, button, x, y], press) {
   await press(page, await pointOf(page, x, y), button);
   await play(page, kAfter + '; snapshot s');
   const picture = fromPage(await page.evaluate(() => window.pfTest.snapshot('s')));
-  const native = nativePicture(program, `${before}; ${button} ${x} ${y}; ${kAfter}`);
+  const native = await nativePicture(program, `${before}; ${button} ${x} ${y}; ${kAfter}`);
   assert.equal(difference(picture, native), null, `${button} ${x} ${y}`);
 }
 
+// The screens run side by side, each in its own browser context.
+describe('inputs', { concurrency: true }, () => {
 for (const screen of kScreens) {
-  describe(screen.name, () => {
+  describe(screen.name, { concurrency: 1 }, () => {
     let context, page;
     before(async () => {
       context = await browser.newContext({
@@ -113,3 +115,4 @@ for (const screen of kScreens) {
     }
   });
 }
+});

@@ -1,10 +1,11 @@
 // What the browser tests share: the static server of web/serve.mjs, the
 // system's Chromium through playwright-core, PNG decoding, and the native
 // headless runners as the reference.
-import { execFileSync } from 'node:child_process';
+import { execFile } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
+import { promisify } from 'node:util';
 import zlib from 'node:zlib';
 import { chromium } from 'playwright-core';
 
@@ -14,6 +15,7 @@ export const top = path.resolve(path.dirname(new URL(import.meta.url).pathname),
 export const webBuild = path.resolve(top, process.env.PF_WEB_BUILD || 'build-web');
 export const nativeBuild = path.resolve(top, process.env.PF_NATIVE_BUILD || 'build');
 export const kWidth = 780, kHeight = 557;
+const run = promisify(execFile);
 
 export function launch() {
   return chromium.launch({
@@ -67,11 +69,11 @@ export function decodePng(buffer) {
 }
 
 // The native runner's final picture of `scenario` for `program`.
-export function nativePicture(program, scenario) {
+export async function nativePicture(program, scenario) {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'pf-web-'));
   try {
-    execFileSync(path.join(nativeBuild, 'runner', program + '-runner'),
-                 ['-e', scenario + '; snapshot out.png'], { cwd: dir });
+    await run(path.join(nativeBuild, 'runner', program + '-runner'),
+              ['-e', scenario + '; snapshot out.png'], { cwd: dir });
     return decodePng(fs.readFileSync(path.join(dir, 'out.png')));
   } finally {
     fs.rmSync(dir, { recursive: true, force: true });

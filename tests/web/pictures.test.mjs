@@ -31,8 +31,10 @@ async function pageAndCanvas(page, scenario) {
   return { picture, canvas };
 }
 
+// The programs' suites run side by side, each in its own page.
+describe('pictures', { concurrency: true }, () => {
 for (const program of ['moteur', 'generatrice']) {
-  describe(`${program} from the site folder`, () => {
+  describe(`${program} from the site folder`, { concurrency: 1 }, () => {
     let page;
     before(async () => { page = await browser.newPage(); });
     after(async () => { await page.close(); });
@@ -41,13 +43,13 @@ for (const program of ['moteur', 'generatrice']) {
       test(name, async () => {
         await openTest(page, server.url + p + '.html');
         const { picture, canvas } = await pageAndCanvas(page, scenario);
-        assert.equal(difference(picture, nativePicture(p, scenario)), null);
+        assert.equal(difference(picture, await nativePicture(p, scenario)), null);
         assert.equal(difference(canvas, picture), null, 'the canvas against the module');
       });
     }
   });
 
-  describe(`${program} as a single file from disk`, () => {
+  describe(`${program} as a single file from disk`, { concurrency: 1 }, () => {
     const file = pathToFileURL(path.join(webBuild, 'single', program + '.html')).href;
     let page;
     before(async () => { page = await browser.newPage(); });
@@ -57,7 +59,7 @@ for (const program of ['moteur', 'generatrice']) {
       await openTest(page, file);
       assert.equal(await page.title(), kTitles[program]);
       const { picture, canvas } = await pageAndCanvas(page, 'tick 0');
-      assert.equal(difference(picture, nativePicture(program, 'tick 0')), null);
+      assert.equal(difference(picture, await nativePicture(program, 'tick 0')), null);
       assert.equal(difference(canvas, picture), null);
     });
 
@@ -65,7 +67,7 @@ for (const program of ['moteur', 'generatrice']) {
       const scenario = scenes.find((s) => s[1] === program && /_paint$/.test(s[0]))[2];
       await openTest(page, file);
       const { picture } = await pageAndCanvas(page, scenario);
-      assert.equal(difference(picture, nativePicture(program, scenario)), null);
+      assert.equal(difference(picture, await nativePicture(program, scenario)), null);
     });
 
     test('runs on its own clock with nothing else loaded', async () => {
@@ -78,3 +80,4 @@ for (const program of ['moteur', 'generatrice']) {
     });
   });
 }
+});
