@@ -12,7 +12,7 @@
 
   const kLongPressMs = 500; // a touch held this long is a right click
   const kTouchSlop = 10; // CSS pixels a tap may move and stay a tap
-  const kEventButton = 0, kEventExpose = 3; // as backend_web.cpp reads them
+  const kEventButton = 0, kEventResize = 1, kEventExpose = 3; // as backend_web.cpp reads them
 
   const stage = document.getElementById('pf-stage');
   const canvas = document.getElementById('pf-canvas');
@@ -506,7 +506,7 @@
             events.push([kEventButton, c[0] === 'left' ? 0 : 1, c[1], c[2], 0, 0]);
             return 'acted';
           case 'resize':
-            events.push([1, 0, 0, 0, c[1], c[2]]);
+            events.push([kEventResize, 0, 0, 0, c[1], c[2]]);
             return 'acted';
           case 'snapshot':
             this.snapshots[c[1]] = surfaceRgb();
