@@ -6,7 +6,8 @@
 // of bench/scenes.bash: the ticks a second, the frames a second drawn on
 // the canvas, and the CPU of all the browser's processes as a share of one
 // core (utime + stime from /proc, every process under this one). Then the
-// sizes of the module and the pages, raw and gzipped.
+// sizes of the module and the pages, raw and gzipped; and the motor's ticks
+// and frames a second with the page's CPU throttled.
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
@@ -69,6 +70,18 @@ const kPages = [
   ['generatrice, field', 'generatrice.html', scenes('gen_champ_clics')],
 ];
 
+// Clicks [x, y, count] given at client coordinates, through the page's scale.
+async function clickScene(page, clicks) {
+  for (const [x, y, n] of clicks) {
+    const at = await page.evaluate(([x, y]) => {
+      const c = document.getElementById('pf-canvas');
+      const r = c.getBoundingClientRect();
+      return [r.left + (x + 0.5) * r.width / c.width, r.top + (y + 0.5) * r.height / c.height];
+    }, [x, y]);
+    for (let i = 0; i < n; i++) await page.mouse.click(at[0], at[1]);
+  }
+}
+
 // The site and the reference pages from one server.
 const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'pf-web-bench-'));
 fs.cpSync(path.join(webBuild, 'site'), dir, { recursive: true });
@@ -85,14 +98,7 @@ for (const [name, url, clicks] of kPages) {
   const page = await context.newPage();
   await page.goto(server.url + url);
   await page.waitForFunction(() => window.pfStats && window.pfStats.ticks > 0);
-  for (const [x, y, n] of clicks) {
-    const at = await page.evaluate(([x, y]) => {
-      const c = document.getElementById('pf-canvas');
-      const r = c.getBoundingClientRect();
-      return [r.left + (x + 0.5) * r.width / c.width, r.top + (y + 0.5) * r.height / c.height];
-    }, [x, y]);
-    for (let i = 0; i < n; i++) await page.mouse.click(at[0], at[1]);
-  }
+  await clickScene(page, clicks);
   await page.waitForTimeout(2000); // the scene settles, the code is compiled
   const s0 = await page.evaluate(() => [window.pfStats.ticks, window.pfStats.frames || 0, window.pfStats.drawn || 0]);
   const c0 = browserCpu(), t0 = process.hrtime.bigint();
@@ -112,6 +118,31 @@ for (const [name, url, clicks] of kPages) {
   await page.close();
   await new Promise((r) => setTimeout(r, 1000)); // its processes go
 }
+
+// A slower device, emulated by throttling the page's CPU: frames give way,
+// ticks keep their pace as long as the ticks alone fit.
+console.log('');
+console.log('| moteur, all on, CPU throttled | Ticks/s | Frames/s |');
+console.log('| --- | --- | --- |');
+{
+  const page = await context.newPage();
+  await page.goto(server.url + 'moteur.html');
+  await page.waitForFunction(() => window.pfStats && window.pfStats.ticks > 0);
+  await clickScene(page, kPages[2][2]);
+  const cdp = await context.newCDPSession(page);
+  for (const rate of [1, 10, 20, 30]) {
+    await cdp.send('Emulation.setCPUThrottlingRate', { rate });
+    await page.waitForTimeout(1000);
+    const a = await page.evaluate(() => [window.pfStats.ticks, window.pfStats.frames, performance.now()]);
+    await page.waitForTimeout(seconds * 500);
+    const b = await page.evaluate(() => [window.pfStats.ticks, window.pfStats.frames, performance.now()]);
+    const span = (b[2] - a[2]) / 1000;
+    console.log(`| ${rate} times slower | ${((b[0] - a[0]) / span).toFixed(1)} | ` +
+                `${((b[1] - a[1]) / span).toFixed(1)} |`);
+  }
+  await page.close();
+}
+
 await browser.close();
 await server.close();
 fs.rmSync(dir, { recursive: true, force: true });

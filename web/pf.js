@@ -233,6 +233,7 @@
       // Whole milliseconds, rounded up: never woken before the deadline.
       timer = setTimeout(function () {
         timer = 0;
+        tickCame(performance.now() - deadline / 1000);
         if (deadline > clockFloor) clockFloor = deadline;
         stats.ticks++;
         resume();
@@ -256,10 +257,30 @@
                             width, height);
     const r = new Int32Array(memory.buffer, rectsPtr, 4 * n);
     for (let i = 0; i < n; i++) addPending(r[4 * i], r[4 * i + 1], r[4 * i + 2], r[4 * i + 3]);
-    if (!frameAsked) {
-      frameAsked = true;
-      requestAnimationFrame(drawFrame);
+    askFrame();
+  }
+
+  // Frames give way to ticks: when a tick comes a whole period late, the
+  // browser's work of showing frames is taking the time, and frames are
+  // spaced out (up to kMaxFrameGapMs apart); ticks on time bring them back.
+  const kLateMs = 16, kMaxFrameGapMs = 250;
+  let frameGap = 0, lastFrame = -Infinity, frameTimer = 0;
+  function tickCame(lateMs) {
+    if (lateMs > kLateMs) frameGap = Math.min(kMaxFrameGapMs, Math.max(2 * frameGap, 20));
+    else frameGap = Math.max(0, frameGap - 1);
+  }
+  function askFrame() {
+    if (frameAsked || frameTimer) return;
+    const wait = lastFrame + frameGap - performance.now();
+    if (wait > 0) {
+      frameTimer = setTimeout(function () {
+        frameTimer = 0;
+        askFrame();
+      }, Math.ceil(wait));
+      return;
     }
+    frameAsked = true;
+    requestAnimationFrame(drawFrame);
   }
 
   // Keeps at most kMaxPending rectangles: past that, the two whose union
@@ -308,6 +329,7 @@
 
   function drawFrame() {
     frameAsked = false;
+    lastFrame = performance.now();
     // Not every change of ratio comes with an event (emulated ones, some
     // browsers): each frame drawn checks it.
     if ((window.devicePixelRatio || 1) !== laidOutRatio) layout();
