@@ -205,7 +205,10 @@
     ex.asyncify_start_unwind(asyncStack);
   }
 
+  // Queues an input event for the program and wakes it; none is kept once
+  // the program has ended or failed.
   function push(event) {
+    if (stats.state === 'ended' || stats.state === 'failed' || !ex) return;
     events.push(event);
     resume();
   }
