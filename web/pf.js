@@ -12,6 +12,7 @@
 
   const kLongPressMs = 500; // a touch held this long is a right click
   const kTouchSlop = 10; // CSS pixels a tap may move and stay a tap
+  const kControlGap = 8; // CSS pixels between the fullscreen control and the picture
   const kEventButton = 0, kEventResize = 1, kEventExpose = 3; // as backend_web.cpp reads them
 
   const stage = document.getElementById('pf-stage');
@@ -46,7 +47,32 @@
   // The client area at the largest whole number of device pixels per pixel
   // that fits, placed on whole device pixels so that each pixel is a sharp
   // square; only where not even one device pixel per pixel fits, smoothly
-  // reduced to fit.
+  // reduced to fit. The fullscreen control, in the top right corner, has
+  // either the strip above the picture or the strip beside it, whichever
+  // leaves the picture larger (beside it on a phone held sideways).
+  function pictureArea() {
+    const r = stage.getBoundingClientRect();
+    if (fullscreen.hidden) return [r.left, r.top, r.width, r.height];
+    const b = fullscreen.getBoundingClientRect();
+    const above = onGrid(b.bottom + kControlGap - r.top), beside = onGrid(r.right - b.left + kControlGap);
+    const a = [r.left, r.top + above, r.width, r.height - above];
+    const s = [r.left, r.top, r.width - beside, r.height];
+    return fit(s) > fit(a) ? s : a;
+  }
+  // At least `css` CSS pixels, whole, and whole device pixels too where a few
+  // more allow it.
+  function onGrid(css) {
+    const dpr = window.devicePixelRatio || 1;
+    const c = Math.ceil(css - 1e-6);
+    for (let n = c; n < c + 8; n++)
+      if (Math.abs(n * dpr - Math.round(n * dpr)) < 1e-6) return n;
+    return c;
+  }
+  function fit(a) {
+    const dpr = window.devicePixelRatio || 1;
+    const f = Math.min(a[2] * dpr / canvas.width, a[3] * dpr / canvas.height);
+    return f >= 1 ? Math.floor(f) : f;
+  }
   // About half of `spare` device pixels, as whole CSS pixels that are also
   // whole device pixels where a few pixels off the centre allow it: browsers
   // do not all place a box on the device pixel grid from fractional CSS.
@@ -61,8 +87,8 @@
   function layout() {
     if (!canvas.width || !canvas.height) return;
     const dpr = laidOutRatio = window.devicePixelRatio || 1;
-    const r = stage.getBoundingClientRect();
-    const dw = Math.floor(r.width * dpr), dh = Math.floor(r.height * dpr);
+    const [left, top, width, height] = pictureArea();
+    const dw = Math.max(0, Math.floor(width * dpr)), dh = Math.max(0, Math.floor(height * dpr));
     const w = canvas.width, h = canvas.height;
     const k = Math.floor(Math.min(dw / w, dh / h));
     let pw, ph;
@@ -75,8 +101,8 @@
       ph = Math.max(1, Math.floor(h * s));
     }
     canvas.classList.toggle('pf-reduced', k < 1);
-    canvas.style.left = r.left + inset(dw - pw, dpr) + 'px';
-    canvas.style.top = r.top + inset(dh - ph, dpr) + 'px';
+    canvas.style.left = left + inset(dw - pw, dpr) + 'px';
+    canvas.style.top = top + inset(dh - ph, dpr) + 'px';
     // Laid out at its own size in whole CSS pixels, then scaled: a
     // transform maps it onto exactly pw x ph device pixels, where a
     // fractional CSS size would be rounded by the layout first.

@@ -118,15 +118,19 @@ describe('the picture on screen', () => {
     });
   });
 
-  test('the fullscreen control is outside the picture and in French', async () => {
-    await withPage({ viewport: { width: 1280, height: 800 } }, async (page) => {
+  // A laptop has the control above the picture, a phone held sideways
+  // beside it (there the picture is twice as large as it would be below).
+  for (const [width, height, dpr, scale] of [[1280, 800, 1, 1], [844, 390, 3, 2]])
+  test(`the fullscreen control is outside the picture and in French, ${width} x ${height}`, async () => {
+    await withPage({ viewport: { width, height }, deviceScaleFactor: dpr }, async (page) => {
       await page.goto(`${server.url}moteur.html`);
       await page.waitForFunction(() => window.pfStats.state === 'running');
       const button = page.locator('#pf-fullscreen');
       assert.equal(await button.textContent(), 'Plein écran');
+      assert.equal(await page.locator('#pf-canvas').getAttribute('data-scale'), String(scale));
       const b = await button.boundingBox();
       const c = await page.locator('#pf-canvas').boundingBox();
-      assert.ok(b.y + b.height <= c.y || b.x + b.width <= c.x, 'the button overlaps the picture');
+      assert.ok(b.y + b.height <= c.y || b.x >= c.x + c.width, 'the button overlaps the picture');
       await button.click();
       await page.waitForFunction(() => document.fullscreenElement !== null);
       assert.equal(await button.textContent(), 'Quitter le plein écran');
