@@ -99,6 +99,21 @@ void BM_Quad(benchmark::State &state) {
 }
 BENCHMARK(BM_Quad);
 
+// A five-pointed star drawn in one stroke: a polygon that crosses itself,
+// filled edge by edge rather than by its two chains.
+void BM_Star(benchmark::State &state) {
+  Surface s;
+  const POINT star[5] = {
+      {300, 200}, {359, 381}, {205, 269}, {395, 269}, {241, 381}};
+  HRGN rgn = CreatePolygonRgn(star, 5, WINDING);
+  HBRUSH brush = CreateSolidBrush(RGB(255, 0, 0));
+  for (auto _ : state)
+    FillRgn(s.dc, rgn, brush);
+  DeleteObject(rgn);
+  DeleteObject(brush);
+}
+BENCHMARK(BM_Star);
+
 // The generator's rotor disc, filled and outlined in place, as every tick.
 void BM_Disc(benchmark::State &state) {
   Surface s;

@@ -4,11 +4,13 @@
 //
 // The references below compute each row on its own, straight from the
 // rule, in 128-bit integers where a product could overflow: no stepping
-// from row to row, no sections, no tables. They are slow and obviously
-// right; the layer's code is fast and must give the same pixels.
+// from row to row, no sections, no tables, and the band of a wide stroke
+// rounded in exact arithmetic rather than as the layer rounds it. They are
+// slow and obviously right; the layer's code must give the same pixels.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cmath>
 #include <random>
@@ -57,37 +59,73 @@ Cols ref_dot(int64_t cx, int64_t cy, int w, int64_t y) {
   return c;
 }
 
-// The band's two offsets: the normal of length w / 2, each coordinate
-// rounded on its own, halves upward; long double for huge strokes.
-void ref_offsets(int64_t x0, int64_t y0, int64_t x1, int64_t y1, int w,
-                 int64_t o[4]) {
-  const int64_t ex = x1 - x0, ey = y1 - y0, lim = (int64_t)1 << 26;
-  if (ex < lim && ex > -lim && ey < lim && ey > -lim) {
-    const double dx = (double)ex, dy = (double)ey;
-    const double k = (double)w / 2.0 / std::sqrt(dx * dx + dy * dy);
-    o[0] = (int64_t)std::floor(k * dy + 0.5);
-    o[1] = (int64_t)std::floor(-k * dx + 0.5);
-    o[2] = (int64_t)std::floor(-(k * dy) + 0.5);
-    o[3] = (int64_t)std::floor(-(-k * dx) + 0.5);
-  } else {
-    const long double dx = (long double)ex, dy = (long double)ey;
-    const long double k = w / 2.0L / std::sqrt(dx * dx + dy * dy);
-    o[0] = (int64_t)std::floor(k * dy + 0.5L);
-    o[1] = (int64_t)std::floor(-k * dx + 0.5L);
-    o[2] = (int64_t)std::floor(-(k * dy) + 0.5L);
-    o[3] = (int64_t)std::floor(-(-k * dx) + 0.5L);
+// Whether t * sqrt(s) <= n, exactly.
+bool below(int64_t t, Wide s, Wide n) {
+  if (t <= 0 && n >= 0)
+    return true;
+  if (t > 0 && n < 0)
+    return false;
+  const Wide ts = (Wide)t * t * s, nn = n * n;
+  return t >= 0 ? ts <= nn : ts >= nn;
+}
+
+// n / (2 sqrt(s)) rounded to the nearest integer, halves upward, worked out
+// exactly: the greatest m with (2m - 1) sqrt(s) <= n. `half` tells whether
+// the value lies exactly halfway between two integers, where floating point
+// may land on either side.
+int64_t round_exact(Wide n, Wide s, bool &half) {
+  int64_t m = (int64_t)std::floor(
+      (long double)n / (2 * std::sqrt((long double)s)) + 0.5L);
+  while (!below(2 * m - 1, s, n))
+    m--;
+  while (below(2 * m + 1, s, n))
+    m++;
+  const int64_t t = 2 * m - 1;
+  half = (t > 0) == (n > 0) && (Wide)t * t * s == n * n;
+  return m;
+}
+
+// The band's offsets {ax, ay, cx, cy}: the normal (w ey, -w ex) / (2 len)
+// and its opposite, each coordinate rounded on its own, halves upward. The
+// layer computes the normal in floating point, so where a coordinate is
+// exactly a half (the normal of an axis-aligned stroke of an odd width, of a
+// stroke along a Pythagorean triple) it may round a value a little above or
+// a little below it, the same way for the coordinate and its opposite: the
+// candidates list every outcome, the exact one first.
+std::vector<std::array<int64_t, 4>> ref_offsets(int64_t x0, int64_t y0,
+                                                int64_t x1, int64_t y1, int w) {
+  const Wide ex = x1 - x0, ey = y1 - y0, s = ex * ex + ey * ey;
+  if (s == 0)
+    return {{0, 0, 0, 0}}; // a dot: no band
+  // For each coordinate v of the normal: round(v), round(-v), and the
+  // pairs a value just above or just below a half gives.
+  std::vector<std::pair<int64_t, int64_t>> xs, ys;
+  for (int k = 0; k < 2; k++) {
+    const Wide n = k == 0 ? w * ey : -w * ex;
+    bool half, same_half;
+    const int64_t v = round_exact(n, s, half),
+                  nv = round_exact(-n, s, same_half);
+    auto &out = k == 0 ? xs : ys;
+    out.push_back({v, nv});
+    // At v = m - 1/2: m and -m + 1 exactly; m and -m from a little above,
+    // m - 1 and -m + 1 from a little below.
+    if (half)
+      out.insert(out.end(), {{v, -v}, {v - 1, nv}});
   }
+  std::vector<std::array<int64_t, 4>> c;
+  for (const auto &x : xs)
+    for (const auto &y : ys)
+      c.push_back({x.first, y.first, x.second, y.second});
+  return c;
 }
 
 // Row y of a stroke: the hull of the band's crossings (its four edges,
 // each counted on rows top <= y < bottom, the first pixel at or right of
 // the exact crossing) and both dots.
 Cols ref_stroke_row(int64_t x0, int64_t y0, int64_t x1, int64_t y1, int w,
-                    int64_t y) {
+                    const std::array<int64_t, 4> &o, int64_t y) {
   int64_t lo = INT64_MAX, hi = INT64_MIN;
   if (x0 != x1 || y0 != y1) {
-    int64_t o[4];
-    ref_offsets(x0, y0, x1, y1, w, o);
     const int64_t vx[4] = {x0 + o[0], x1 + o[0], x1 + o[2], x0 + o[2]};
     const int64_t vy[4] = {y0 + o[1], y1 + o[1], y1 + o[3], y0 + o[3]};
     int64_t a = INT64_MAX, z = INT64_MIN;
@@ -240,6 +278,15 @@ struct Drawn {
       : canvas(kW, kH, kBackground, clips) {}
 };
 
+// Whether the pixels and the damage box are the expected ones.
+bool matches(const Drawn &d, const Expected &e) {
+  for (int y = 0; y < kH; y++)
+    for (int x = 0; x < kW; x++)
+      if (d.canvas.at(x, y) != e.pixels[(size_t)y * kW + x])
+        return false;
+  return d.canvas.surface.damage.bounds() == e.dirty;
+}
+
 // Compares everything; on a difference, says where and returns false.
 bool same(const Drawn &d, const Expected &e, const std::string &what) {
   for (int y = 0; y < kH; y++)
@@ -327,7 +374,7 @@ struct Coords {
 TEST(GdiRasterDiff, WideStrokesMatchThePerRowRule) {
   Coords g(20261222);
   const auto clips = clip_sets();
-  int drawn = 0;
+  int drawn = 0, halves = 0;
   for (int iter = 0; iter < 20000; iter++) {
     int w = (int)g.uniform(2, 12);
     if (iter % 10 == 0)
@@ -338,11 +385,10 @@ TEST(GdiRasterDiff, WideStrokesMatchThePerRowRule) {
     b.first = std::clamp<int64_t>(b.first, INT_MIN, INT_MAX);
     b.second = std::clamp<int64_t>(b.second, INT_MIN, INT_MAX);
     // A stroke whose ends are at most 1,024 pixels apart along each axis is
-    // drawn a second time moved, against another clip: the second one comes
-    // from the rows kept of the first.
-    const bool kept_one = std::abs(b.first - a.first) <= 1024 &&
-                          std::abs(b.second - a.second) <= 1024;
-    for (int again = 0; again < (kept_one ? 2 : 1); again++) {
+    // drawn a second time, moved and against another clip set.
+    const bool short_one = std::abs(b.first - a.first) <= 1024 &&
+                           std::abs(b.second - a.second) <= 1024;
+    for (int again = 0; again < (short_one ? 2 : 1); again++) {
       if (again) {
         const int64_t mx = g.uniform(-30, 30), my = g.uniform(-30, 30);
         a = {a.first + mx, a.second + my};
@@ -352,21 +398,36 @@ TEST(GdiRasterDiff, WideStrokesMatchThePerRowRule) {
       Drawn d(cl);
       stroke(d.canvas.dc, w, kInk, (int)a.first, (int)a.second, (int)b.first,
              (int)b.second);
-      Reference r(cl);
-      for (int64_t y = 0; y < kH; y++)
-        r.cols(y, ref_stroke_row(a.first, a.second, b.first, b.second, w, y));
-      drawn += !r.e.dirty.empty();
+      // The drawing must be one of the candidates' pictures.
+      const auto offsets = ref_offsets(a.first, a.second, b.first, b.second, w);
+      halves += offsets.size() > 1;
+      std::vector<Expected> pictures;
+      bool found = false;
+      for (const auto &o : offsets) {
+        Reference r(cl);
+        for (int64_t y = 0; y < kH; y++)
+          r.cols(y,
+                 ref_stroke_row(a.first, a.second, b.first, b.second, w, o, y));
+        found = found || matches(d, r.e);
+        pictures.push_back(r.e);
+      }
+      drawn += !pictures[0].dirty.empty();
+      if (found)
+        continue;
       std::ostringstream what;
       what << "width " << w << " (" << a.first << "," << a.second << ")-("
            << b.first << "," << b.second << ") clip set "
-           << (iter + again) % clips.size() << (again ? ", again" : "");
-      if (!same(d, r.e, what.str()))
-        return;
+           << (iter + again) % clips.size() << (again ? ", again" : "")
+           << ", against the exact offsets of " << offsets.size()
+           << " candidates";
+      same(d, pictures[0], what.str());
+      return;
     }
   }
   // Most strokes must have reached the surface for the comparison to say
-  // anything.
+  // anything, and some had a normal with a coordinate exactly a half.
   EXPECT_GT(drawn, 7000);
+  EXPECT_GT(halves, 100);
 }
 
 TEST(GdiRasterDiff, PolygonsMatchThePerRowRule) {
@@ -420,8 +481,7 @@ TEST(GdiRasterDiff, PolygonsMatchThePerRowRule) {
         p.push_back(p[1]);
     }
     const int mode = iter % 2 ? WINDING : ALTERNATE;
-    // Drawn a second time moved, against another clip: a convex polygon's
-    // second drawing comes from the rows kept of the first.
+    // Drawn a second time, moved and against another clip set.
     for (int again = 0; again < (kind == 4 ? 1 : 2); again++) {
       if (again) {
         const LONG mx = (LONG)g.uniform(-30, 30), my = (LONG)g.uniform(-30, 30);

@@ -2,7 +2,8 @@
 // their clip rectangles, and object selection.
 #include <vector>
 
-#include "gdi.h"
+#include "gdi/dc.h"
+#include "gdi/objects.h"
 
 namespace pf {
 namespace gdi {
@@ -31,13 +32,13 @@ void set_pen(Context &c, HPEN pen, const Object &o) {
   c.pen = pen;
   c.pen_colour = o.colour;
   c.pen_width = o.width;
-  c.pen_pixel = to_pixel(o.colour);
+  c.pen_pixel = colorref_to_pixel(o.colour);
 }
 
 void set_brush(Context &c, HBRUSH brush, const Object &o) {
   c.brush = brush;
   c.brush_colour = o.colour;
-  c.brush_pixel = to_pixel(o.colour);
+  c.brush_pixel = colorref_to_pixel(o.colour);
 }
 
 } // namespace

@@ -1,8 +1,13 @@
 // The drawing calls: lines, rectangles, ellipses and fills, on top of the
 // rasterisers.
+#include <algorithm>
 #include <utility>
 
-#include "gdi.h"
+#include "gdi/dc.h"
+#include "gdi/log.h"
+#include "gdi/objects.h"
+#include "gdi/painter.h"
+#include "gdi/raster.h"
 
 using pf::Draw;
 using pf::gdi::Context;
@@ -19,6 +24,16 @@ void log_box(Draw kind, const Context &c, int64_t l, int64_t t, int64_t r,
   d.points.push_back(POINT{(LONG)l, (LONG)t});
   d.points.push_back(POINT{(LONG)r, (LONG)b});
   d.brush_colour = brush;
+}
+
+// Rows top <= y < bottom, columns left <= x < right.
+void fill_box(Painter &p, int64_t left, int64_t top, int64_t right,
+              int64_t bottom, uint32_t pixel) {
+  const pf::Rect &b = p.bounds();
+  const int64_t y0 = std::max<int64_t>(top, b.top);
+  const int64_t y1 = std::min<int64_t>(bottom, b.bottom);
+  for (int64_t y = y0; y < y1; y++)
+    p.span(y, left, right, pixel);
 }
 
 bool drawable(const Context &c) { return !c.bounds.empty(); }
@@ -83,13 +98,13 @@ BOOL WINAPI Rectangle(HDC hdc, int left, int top, int right, int bottom) {
   if (!drawable(*c) || l == r || t == b)
     return TRUE;
   Painter p(*c);
-  pf::gdi::fill_box(p, l, t, r, b, c->brush_pixel);
+  fill_box(p, l, t, r, b, c->brush_pixel);
   if (c->pen_width <= 1) {
     // The border pixels of the box: the closed one-pixel path around it.
-    pf::gdi::fill_box(p, l, t, r, t + 1, c->pen_pixel);
-    pf::gdi::fill_box(p, l, b - 1, r, b, c->pen_pixel);
-    pf::gdi::fill_box(p, l, t, l + 1, b, c->pen_pixel);
-    pf::gdi::fill_box(p, r - 1, t, r, b, c->pen_pixel);
+    fill_box(p, l, t, r, t + 1, c->pen_pixel);
+    fill_box(p, l, b - 1, r, b, c->pen_pixel);
+    fill_box(p, l, t, l + 1, b, c->pen_pixel);
+    fill_box(p, r - 1, t, r, b, c->pen_pixel);
   } else {
     // The pen is centred on the path through the outermost pixels.
     const int64_t xs[5] = {l, r - 1, r - 1, l, l};
@@ -125,8 +140,8 @@ int WINAPI FillRect(HDC hDC, const RECT *lprc, HBRUSH hbr) {
   if (!drawable(*c))
     return 1;
   Painter p(*c);
-  pf::gdi::fill_box(p, lprc->left, lprc->top, lprc->right, lprc->bottom,
-                    pf::gdi::to_pixel(brush->colour));
+  fill_box(p, lprc->left, lprc->top, lprc->right, lprc->bottom,
+           pf::colorref_to_pixel(brush->colour));
   return 1;
 }
 
@@ -145,6 +160,6 @@ BOOL WINAPI FillRgn(HDC hdc, HRGN hrgn, HBRUSH hbr) {
     return TRUE;
   Painter p(*c);
   pf::gdi::fill_polygon(p, region->points.data(), (int)region->points.size(),
-                        region->mode, pf::gdi::to_pixel(brush->colour));
+                        region->mode, pf::colorref_to_pixel(brush->colour));
   return TRUE;
 }

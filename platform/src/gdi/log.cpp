@@ -2,7 +2,7 @@
 // default; while off, drawing calls only test one flag.
 #include <vector>
 
-#include "gdi.h"
+#include "gdi/log.h"
 
 namespace pf {
 namespace gdi {

@@ -5,7 +5,10 @@
 // translation units) and stay valid until the process ends.
 #include <vector>
 
-#include "gdi.h"
+#include <pf/testing.h>
+
+#include "gdi/dc.h"
+#include "gdi/objects.h"
 
 namespace pf {
 namespace gdi {

@@ -1,5 +1,7 @@
 // Reading and setting single pixels.
-#include "gdi.h"
+#include "gdi/dc.h"
+#include "gdi/log.h"
+#include "gdi/painter.h"
 
 using pf::gdi::Context;
 using pf::gdi::context_get;
@@ -25,6 +27,6 @@ COLORREF WINAPI SetPixel(HDC hdc, int x, int y, COLORREF color) {
   if (!pf::gdi::context_contains(*c, x, y))
     return (COLORREF)-1;
   pf::gdi::Painter p(*c);
-  p.put(x, y, pf::gdi::to_pixel(color));
+  p.put(x, y, pf::colorref_to_pixel(color));
   return color;
 }

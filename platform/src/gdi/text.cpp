@@ -1,6 +1,8 @@
 // TextOutA: Latin-1 bytes in the default bitmap font.
 #include "font/font.h"
-#include "gdi.h"
+#include "gdi/dc.h"
+#include "gdi/log.h"
+#include "gdi/painter.h"
 
 using pf::gdi::Context;
 using pf::gdi::context_get;
@@ -27,8 +29,8 @@ BOOL WINAPI TextOutA(HDC hdc, int x, int y, LPCSTR lpString, int c) {
                            : (int64_t)y + pf::kFontHeight;
   if (row0 >= row1 || x >= b.right)
     return TRUE;
-  const uint32_t ink = pf::gdi::to_pixel(ctx->text_colour);
-  const uint32_t bk = pf::gdi::to_pixel(ctx->bk_colour);
+  const uint32_t ink = pf::colorref_to_pixel(ctx->text_colour);
+  const uint32_t bk = pf::colorref_to_pixel(ctx->bk_colour);
   const bool opaque = ctx->bk_mode == OPAQUE;
   Painter p(*ctx);
   int64_t cell = x;

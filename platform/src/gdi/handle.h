@@ -1,0 +1,46 @@
+// Handles of pens, brushes, regions and device contexts: packing and
+// unpacking.
+#ifndef PF_GDI_HANDLE_H
+#define PF_GDI_HANDLE_H
+
+#include <stdint.h>
+
+namespace pf {
+namespace gdi {
+
+// A handle is not a pointer: it packs a kind tag, a slot index and the
+// slot's generation, so that a stale, foreign or made-up value is recognised
+// and ignored instead of being dereferenced.
+enum class Kind : uint8_t { None = 0, Pen = 1, Brush = 2, Region = 3, Dc = 4 };
+
+constexpr unsigned kTagBits = 4;
+constexpr unsigned kIndexBits = sizeof(uintptr_t) >= 8 ? 28 : 16;
+constexpr uintptr_t kTagMask = (uintptr_t(1) << kTagBits) - 1;
+constexpr uintptr_t kIndexMask = (uintptr_t(1) << kIndexBits) - 1;
+constexpr unsigned kGenShift = kTagBits + kIndexBits;
+constexpr uintptr_t kGenMask =
+    (uintptr_t(1) << (8 * sizeof(uintptr_t) - kGenShift)) - 1;
+
+inline uintptr_t handle_make(Kind kind, uint32_t index, uint32_t gen) {
+  return ((uintptr_t)gen & kGenMask) << kGenShift |
+         ((uintptr_t)index & kIndexMask) << kTagBits | (uintptr_t)kind;
+}
+// Unpacks `h` if its tag is `kind`; the caller still checks the slot.
+inline bool handle_split(const void *h, Kind kind, uint32_t *index,
+                         uint32_t *gen) {
+  uintptr_t v = (uintptr_t)h;
+  if ((v & kTagMask) != (uintptr_t)kind)
+    return false;
+  *index = (uint32_t)((v >> kTagBits) & kIndexMask);
+  *gen = (uint32_t)((v >> kGenShift) & kGenMask);
+  return true;
+}
+// Whether a slot of generation `slot_gen` is the one a handle names.
+inline bool handle_current(uint32_t slot_gen, uint32_t handle_gen) {
+  return ((uintptr_t)slot_gen & kGenMask) == handle_gen;
+}
+
+} // namespace gdi
+} // namespace pf
+
+#endif
