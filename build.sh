@@ -4,6 +4,7 @@
 #   ./build.sh test                     install, build everything, run every test
 #   ./build.sh windows                  cross-build moteur.exe and generatrice.exe,
 #                                       their installer (.msi) and a zip
+#   ./build.sh web                      build the browser pages, serve them on localhost
 #   ./build.sh build                    install and build only
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -20,6 +21,13 @@ TEST_PACKAGES=(libx11-dev dpkg-dev libgtest-dev libgmock-dev libbenchmark-dev
 # Installed without the packages they recommend (graphics drivers, sound and
 # media plugins that the Wine tests do not use), to keep the install short.
 LEAN_PACKAGES=(wine wine64)
+# What the browser build needs: clang's wasm32-wasi target with its C and C++
+# libraries, wasm-opt for asyncify, and Node.js to write the pages and serve
+# them.
+WEB_PACKAGES=(cmake make clang-14 lld-14 wasi-libc libc++-14-dev-wasm32
+              libc++abi-14-dev-wasm32 libclang-rt-14-dev-wasm32 binaryen)
+# And the browser tests: Chromium, driven by playwright-core from npm.
+WEB_TEST_LEAN_PACKAGES=(chromium)
 BUILD=${BUILD_DIR:-build}
 JOBS=$(nproc 2>/dev/null || echo 2)
 
@@ -49,6 +57,32 @@ install_missing() {
   [ ${#missing_lean[@]} -eq 0 ] ||
     DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q \
       --no-install-recommends "${missing_lean[@]}"
+}
+
+# Node.js and npm, from Debian unless some other install provides them.
+node_packages() {
+  command -v node >/dev/null || echo nodejs
+  [ "${1:-}" != npm ] || command -v npm >/dev/null || echo npm
+}
+
+# The browser pages: build-web/site/ (static files) and build-web/single/
+# (one self-contained page per program).
+build_web() {
+  cmake -S . -B build-web -DCMAKE_TOOLCHAIN_FILE=cmake/wasm32-wasi.cmake \
+        -DCMAKE_BUILD_TYPE=Release >/dev/null
+  cmake --build build-web -j "$JOBS"
+  echo "Browser pages: build-web/site/ (any static host), build-web/single/moteur.html and build-web/single/generatrice.html (one file each)"
+}
+
+# The pages in Chromium, against the native runners of $BUILD.
+test_web() {
+  npm ci --no-audit --no-fund
+  # One file at a time: each runs its own browser, several pages at once.
+  local f failed=0
+  for f in tests/web/*.test.mjs; do
+    PF_WEB_BUILD=build-web PF_NATIVE_BUILD="$BUILD" node --test "$f" || failed=1
+  done
+  return $failed
 }
 
 # build_native [TARGET]: everything with the tests, or one program alone.
@@ -154,7 +188,8 @@ case "${1:-}" in
     ;;
   test)
     install_missing "${RUN_PACKAGES[@]}" "${WINDOWS_PACKAGES[@]}" "${TEST_PACKAGES[@]}" \
-      -- "${LEAN_PACKAGES[@]}"
+      "${WEB_PACKAGES[@]}" $(node_packages npm) \
+      -- "${LEAN_PACKAGES[@]}" "${WEB_TEST_LEAN_PACKAGES[@]}"
     # The sanitized and fuzz builds fill the cores that the native builds
     # and tests leave idle; they are waited for before their tests.
     trap stop_background EXIT
@@ -169,6 +204,9 @@ case "${1:-}" in
     stage "native tests"
     # The Wine tests fail, instead of skipping, without the Windows programs.
     PF_WINE_REQUIRED=1 ctest --test-dir "$BUILD" --output-on-failure -j "$JOBS"
+    stage "browser build and tests"
+    build_web
+    test_web
     stage "waiting for the background builds"
     wait_background
     stage "sanitized tests"
@@ -181,12 +219,17 @@ case "${1:-}" in
     install_missing "${WINDOWS_PACKAGES[@]}"
     build_windows
     ;;
+  web)
+    install_missing "${WEB_PACKAGES[@]}" $(node_packages)
+    build_web
+    exec node web/serve.mjs build-web/site "${PORT:-8000}"
+    ;;
   build)
     install_missing "${RUN_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
     build_native
     ;;
   *)
-    sed -n '2,8p' "$0" >&2
+    sed -n '2,9p' "$0" >&2
     exit 2
     ;;
 esac
