@@ -4,6 +4,7 @@
 #   ./build.sh test                     install, build everything, run every test
 #   ./build.sh windows                  cross-build moteur.exe and generatrice.exe,
 #                                       their installer (.msi) and a zip
+#   ./build.sh web                      build the browser pages, serve them on localhost
 #   ./build.sh build                    install and build only
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -20,6 +21,13 @@ TEST_PACKAGES=(libx11-dev dpkg-dev libgtest-dev libgmock-dev libbenchmark-dev
 # Installed without the packages they recommend (graphics drivers, sound and
 # media plugins that the Wine tests do not use), to keep the install short.
 LEAN_PACKAGES=(wine wine64)
+# What the browser build needs: clang's wasm32-wasi target with its C and C++
+# libraries, wasm-opt for asyncify, and Node.js to write the pages and serve
+# them.
+WEB_PACKAGES=(cmake make clang-14 lld-14 wasi-libc libc++-14-dev-wasm32
+              libc++abi-14-dev-wasm32 libclang-rt-14-dev-wasm32 binaryen)
+# And the browser tests: Chromium, driven by playwright-core from npm.
+WEB_TEST_LEAN_PACKAGES=(chromium)
 BUILD=${BUILD_DIR:-build}
 JOBS=$(nproc 2>/dev/null || echo 2)
 
@@ -51,6 +59,32 @@ install_missing() {
       --no-install-recommends "${missing_lean[@]}"
 }
 
+# Node.js and npm, from Debian unless some other install provides them.
+node_packages() {
+  command -v node >/dev/null || echo nodejs
+  [ "${1:-}" != npm ] || command -v npm >/dev/null || echo npm
+}
+
+# The browser pages: build-web/site/ (static files) and build-web/single/
+# (one self-contained page per program).
+build_web() {
+  cmake -S . -B build-web -DCMAKE_TOOLCHAIN_FILE=cmake/wasm32-wasi.cmake \
+        -DCMAKE_BUILD_TYPE=Release >/dev/null
+  cmake --build build-web -j "$JOBS"
+  echo "Browser pages: build-web/site/ (any static host), build-web/single/moteur.html and build-web/single/generatrice.html (one file each)"
+}
+
+# The pages in Chromium, against the native runners of $BUILD.
+test_web() {
+  npm ci --no-audit --no-fund
+  # One file at a time: each runs its own browser, several pages at once.
+  local f failed=0
+  for f in tests/web/*.test.mjs; do
+    PF_WEB_BUILD=build-web PF_NATIVE_BUILD="$BUILD" node --test "$f" || failed=1
+  done
+  return $failed
+}
+
 # build_native [TARGET]: everything with the tests, or one program alone.
 build_native() {
   if [ $# -gt 0 ]; then
@@ -73,16 +107,53 @@ build_windows() {
   echo "Zip: build-win/machines-synchrones-$v-portable.zip"
 }
 
+# Prints the stage that starts and the time since the script started.
+stage() {
+  echo "== $1 ($SECONDS s)"
+}
+
+# The build that runs in the background while the tests of the foreground
+# run: at the lowest priority, it takes only the cores that they leave idle.
+# Its output is kept and printed when it is waited for.
+bg_pid=
+bg_log=
+in_background() {
+  bg_log=$(mktemp)
+  # Job control gives it a process group of its own, which an early exit
+  # stops whole.
+  set -m
+  (renice -n 19 -p "$BASHPID" >/dev/null && "$@") >"$bg_log" 2>&1 </dev/null &
+  bg_pid=$!
+  set +m
+}
+wait_background() {
+  local code=0
+  wait "$bg_pid" || code=$?
+  bg_pid=
+  echo "--- background build:"
+  cat "$bg_log"
+  rm -f "$bg_log"
+  [ "$code" -eq 0 ] || echo "background build failed with code $code" >&2
+  return "$code"
+}
+stop_background() {
+  [ -z "$bg_pid" ] || kill -- "-$bg_pid" 2>/dev/null || true
+  [ -z "$bg_log" ] || rm -f "$bg_log"
+}
+
 # The test suite once more, built with AddressSanitizer and
 # UndefinedBehaviorSanitizer: any finding fails its test. The soak runs in the
 # optimised build only; the Windows and packaging tests have nothing
-# sanitized to look at.
-test_sanitized() {
+# sanitized to look at. Only what these tests run is built: no benchmarks,
+# soak programs or packaging tools.
+build_sanitized() {
   local san="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
   cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS="$san -O1" \
         -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" \
         -DCMAKE_SHARED_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
-  cmake --build build-asan -j "$JOBS"
+  cmake --build build-asan -j "$JOBS" --target test-suite
+}
+test_sanitized() {
   ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1 \
     LSAN_OPTIONS=suppressions="$PWD/tests/sanitizers/lsan.supp" \
     UBSAN_OPTIONS=print_stacktrace=1 \
@@ -91,12 +162,20 @@ test_sanitized() {
 }
 
 # libFuzzer targets (clang), each run for a bounded time on its seed corpus.
-test_fuzz() {
+build_fuzz() {
   CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
         -DPF_FUZZ=ON -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined" \
         >/dev/null
   cmake --build build-fuzz -j "$JOBS" --target fuzz_gdi fuzz_moteur fuzz_generatrice
+}
+test_fuzz() {
   ctest --test-dir build-fuzz --output-on-failure -j "$JOBS" -L fuzz
+}
+
+# The sanitized and fuzz builds, one after the other, for the background.
+build_checked() {
+  build_sanitized
+  build_fuzz
 }
 
 case "${1:-}" in
@@ -109,24 +188,48 @@ case "${1:-}" in
     ;;
   test)
     install_missing "${RUN_PACKAGES[@]}" "${WINDOWS_PACKAGES[@]}" "${TEST_PACKAGES[@]}" \
-      -- "${LEAN_PACKAGES[@]}"
+      "${WEB_PACKAGES[@]}" $(node_packages npm) \
+      -- "${LEAN_PACKAGES[@]}" "${WEB_TEST_LEAN_PACKAGES[@]}"
+    # The sanitized and fuzz builds fill the cores that the native builds
+    # and tests leave idle; they are waited for before their tests.
+    trap stop_background EXIT
+    trap 'exit 130' INT
+    trap 'exit 143' TERM
+    stage "sanitized and fuzz builds, in the background"
+    in_background build_checked
+    stage "native build"
     build_native
+    stage "Windows build"
     build_windows
+    stage "native tests"
     # The Wine tests fail, instead of skipping, without the Windows programs.
     PF_WINE_REQUIRED=1 ctest --test-dir "$BUILD" --output-on-failure -j "$JOBS"
+    stage "browser build and tests"
+    build_web
+    test_web
+    stage "waiting for the background builds"
+    wait_background
+    stage "sanitized tests"
     test_sanitized
+    stage "fuzz tests"
     test_fuzz
+    stage "done"
     ;;
   windows)
     install_missing "${WINDOWS_PACKAGES[@]}"
     build_windows
+    ;;
+  web)
+    install_missing "${WEB_PACKAGES[@]}" $(node_packages)
+    build_web
+    exec node web/serve.mjs build-web/site "${PORT:-8000}"
     ;;
   build)
     install_missing "${RUN_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
     build_native
     ;;
   *)
-    sed -n '2,8p' "$0" >&2
+    sed -n '2,9p' "$0" >&2
     exit 2
     ;;
 esac

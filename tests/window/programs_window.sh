@@ -31,12 +31,8 @@ shows() {
 # away again
 check() {
   local prog=$1 title=$2 panel=$3 cx=$4 cy=$5 mark=${6:-} mark_area=${7:-}
-  local exe=$build/$prog/$prog shot=$tmp/$1.png
-  [ -x "$exe" ] || fail "no program at $exe"
-  "$exe" >"$tmp/$prog.out" 2>"$tmp/$prog.err" &
-  local pid=$!
-  pids+=("$pid")
-  local wid
+  local shot=$tmp/$1.png pid wid
+  start_program "$prog"
   wid=$(find_window "$title") || fail "$prog: no window titled '$title'"
 
   # The first paint reaches the screen: mostly background.
@@ -77,9 +73,8 @@ check() {
 # code 0 as when its window is closed.
 ends_on_signal() {
   local prog=$1 sig=$2 title=$3
-  "$build/$prog/$prog" >"$tmp/$prog.out" 2>"$tmp/$prog.err" &
-  local pid=$!
-  pids+=("$pid")
+  local pid
+  start_program "$prog"
   find_window "$title" >/dev/null || fail "$prog: no window titled '$title'"
   sleep 0.5
   kill "-$sig" "$pid"

@@ -43,12 +43,8 @@ alive() {
 check() {
   prog=$1
   local title=$2 panel=$3 cx=$4 cy=$5 mark=$6 area=$7
-  local exe=$build/$prog/$prog shot=$tmp/$prog.png
-  [ -x "$exe" ] || fail "no program at $exe"
-  "$exe" >"$tmp/$prog.out" 2>"$tmp/$prog.err" &
-  pid=$!
-  pids+=("$pid")
-  local wid
+  local shot=$tmp/$prog.png wid
+  start_program "$prog"
   wid=$(find_window "$title") || fail "$prog: no window titled '$title'"
   # At the screen's top left, so that screen and client coordinates agree.
   xdotool windowmove --sync "$wid" 0 0 || fail "$prog: move"

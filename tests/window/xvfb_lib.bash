@@ -1,6 +1,6 @@
 # Helpers for the real-window scripts, sourced by them (not a test itself).
-# Sets: build, src, tmp; defines fail, start_xvfb, retry, find_window,
-# count, close_window.
+# Sets: build, src, tmp; defines fail, start_xvfb, start_program, retry,
+# find_window, count, close_window.
 
 build=$(cd "$1" && pwd)
 src=$(cd "${2:-$(dirname "$0")/../..}" && pwd)
@@ -62,6 +62,16 @@ start_xvfb() {
   fail "Xvfb on $DISPLAY does not answer"
 }
 
+# Starts the build's program $1 in the background, its output in
+# $tmp/$1.out and $tmp/$1.err; sets pid.
+start_program() {
+  local exe=$build/$1/$1
+  [ -x "$exe" ] || fail "no program at $exe"
+  "$exe" >"$tmp/$1.out" 2>"$tmp/$1.err" &
+  pid=$!
+  pids+=("$pid")
+}
+
 # Runs "$@" until it succeeds, for up to 30 seconds.
 retry() {
   local end=$((SECONDS + 30))
@@ -83,9 +93,15 @@ find_window() {
 }
 
 # Counts the pixels of colour $2 (#RRGGBB) in the region $3 (WxH+X+Y) of the
-# image $1.
+# image $1, summed over the further regions given after it.
 count() {
-  convert "$1" -crop "$3" +repage txt:- 2>/dev/null | grep -ci " $2"
+  local image=$1 colour=$2 region n=0
+  shift 2
+  for region in "$@"; do
+    n=$((n + $(convert "$image" -crop "$region" +repage txt:- 2>/dev/null |
+      grep -ci " $colour")))
+  done
+  echo "$n"
 }
 
 # Closes window $2 as a window manager does (the x11-close helper's close

@@ -17,7 +17,9 @@ check_package() {
   info=$(msiinfo suminfo "$1" 2>&1) || fail "msiinfo suminfo $1: $info"
   for row in "Subject|Machines synchrones" "Author|$3" "Template|x64;1036"; do
     IFS='|' read -r name value <<<"$row"
-    echo "$info" | grep -qxF "$name: $value" ||
+    # Here-strings, not pipes: under pipefail, grep -q leaving at its first
+    # match can make the writer of a pipe fail.
+    grep -qxF "$name: $value" <<<"$info" ||
       fail "$1: summary $name is not '$value': $(echo "$info" | grep "^$name:")"
   done
   props=$(msiinfo export "$1" Property 2>&1 | tr -d '\r') ||
@@ -26,7 +28,7 @@ check_package() {
     "ProductLanguage|1036" "ALLUSERS|1" "ARPPRODUCTICON|moteur.ico" \
     "REBOOT|ReallySuppress"; do
     IFS='|' read -r name value <<<"$row"
-    echo "$props" | grep -qxF "$name	$value" ||
+    grep -qxF "$name	$value" <<<"$props" ||
       fail "$1: property $name is not '$value': $(echo "$props" | grep "^$name	")"
   done
   msiinfo extract "$1" Icon.moteur.ico | cmp -s - "$src/packaging/icons/moteur.ico" ||

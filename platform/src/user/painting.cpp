@@ -63,11 +63,8 @@ void resize_client(Window &w, int width, int height) {
   if (width == old_w && height == old_h)
     return;
   std::vector<uint32_t> pixels;
-  try {
-    pixels.assign((size_t)width * height, 0);
-  } catch (...) {
+  if (!assign_pixels(pixels, (size_t)width * height))
     return; // no memory for that size: the window keeps its old one
-  }
   int keep_w = std::min(width, old_w), keep_h = std::min(height, old_h);
   for (int y = 0; y < keep_h; y++)
     std::copy_n(w.pixels.data() + (size_t)y * old_w, keep_w,

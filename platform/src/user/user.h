@@ -56,6 +56,22 @@ struct Window {
 // The live window, or null.
 extern Window *g_window;
 
+// Makes `pixels` n zeros. Returns false, leaving it as it was, when there is
+// no memory for them. Built without exceptions (the browser build), a failed
+// allocation ends the program instead.
+inline bool assign_pixels(std::vector<uint32_t> &pixels, size_t n) {
+#if defined(__cpp_exceptions)
+  try {
+    pixels.assign(n, 0);
+  } catch (...) {
+    return false;
+  }
+#else
+  pixels.assign(n, 0);
+#endif
+  return true;
+}
+
 inline Window *window_from(HWND hwnd) {
   Window *w = reinterpret_cast<Window *>(hwnd);
   return w && w == g_window ? w : nullptr;

@@ -64,9 +64,7 @@ HWND WINAPI CreateWindowExA(DWORD exstyle, LPCSTR class_name, LPCSTR title,
   Window *w = new (std::nothrow) Window;
   if (!w)
     return nullptr;
-  try {
-    w->pixels.assign((size_t)cw * ch, 0);
-  } catch (...) {
+  if (!assign_pixels(w->pixels, (size_t)cw * ch)) {
     delete w;
     return nullptr;
   }

@@ -1,0 +1,157 @@
+// What the browser pages cost, in headless Chromium, one page at a time in
+// the same browser and run:
+//   node bench/web.mjs [SECONDS]          (10 by default; build-web/ first)
+// For the two reference pages (bench/web/: a 64 Hz timer alone, then also a
+// 60 x 60 patch of a canvas written at each tick) and each program's scene
+// of bench/scenes.bash: the ticks a second, the frames a second drawn on
+// the canvas, and the CPU of all the browser's processes as a share of one
+// core (utime + stime from /proc, every process under this one). Then the
+// sizes of the module and the pages, raw and gzipped; and the motor's ticks
+// and frames a second with the page's CPU throttled.
+import { execFileSync } from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import zlib from 'node:zlib';
+import { launch, serve, top, webBuild } from '../tests/web/lib.mjs';
+
+const seconds = Number(process.argv[2]) || 10;
+const hz = 100; // USER_HZ: the unit of utime and stime in /proc on Linux
+
+// CPU ticks of each process below this one (the browser and its helpers),
+// with its kind: browser, renderer, gpu-process, utility...
+function browserCpu() {
+  const parent = {}, cpu = {}, kind = {};
+  for (const pid of fs.readdirSync('/proc').filter((d) => /^\d+$/.test(d))) {
+    let stat;
+    try {
+      stat = fs.readFileSync(`/proc/${pid}/stat`, 'utf8');
+      const m = /--type=([a-z-]+)/.exec(fs.readFileSync(`/proc/${pid}/cmdline`, 'latin1'));
+      kind[pid] = m ? m[1] : 'browser';
+    } catch {
+      continue;
+    }
+    const f = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+    parent[pid] = f[1];
+    cpu[pid] = Number(f[11]) + Number(f[12]);
+  }
+  const mine = String(process.pid), out = {};
+  for (const pid of Object.keys(cpu))
+    for (let p = parent[pid]; p && p !== '0' && p !== '1'; p = parent[p])
+      if (p === mine) {
+        out[pid] = { kind: kind[pid], ticks: cpu[pid] };
+        break;
+      }
+  return out;
+}
+
+// CPU used between two samples, by kind and in all ('all'): a process
+// that ended in between (the previous page's) counts for nothing, one that
+// started counts from zero.
+function cpuBetween(before, after) {
+  const out = { all: 0 };
+  for (const [pid, p] of Object.entries(after)) {
+    const d = p.ticks - (before[pid]?.ticks || 0);
+    out.all += d;
+    out[p.kind] = (out[p.kind] || 0) + d;
+  }
+  return out;
+}
+
+const scenes = (name) => execFileSync('bash', ['-c', `source bench/scenes.bash; echo "$${name}"`],
+                                      { cwd: top, encoding: 'utf8' })
+  .trim().split('\n').map((l) => l.trim().split(/\s+/).map(Number));
+
+const kPages = [
+  ['reference: 64 Hz timer', 'bench/timer.html', []],
+  ['reference: timer + 60x60 canvas patch', 'bench/canvas.html', []],
+  ['moteur, all on', 'moteur.html', scenes('moteur_clics')],
+  ['generatrice, magnet', 'generatrice.html', scenes('gen_clics')],
+  ['generatrice, field', 'generatrice.html', scenes('gen_champ_clics')],
+];
+
+// Clicks [x, y, count] given at client coordinates, through the page's scale.
+async function clickScene(page, clicks) {
+  for (const [x, y, n] of clicks) {
+    const at = await page.evaluate(([x, y]) => {
+      const c = document.getElementById('pf-canvas');
+      const r = c.getBoundingClientRect();
+      return [r.left + (x + 0.5) * r.width / c.width, r.top + (y + 0.5) * r.height / c.height];
+    }, [x, y]);
+    for (let i = 0; i < n; i++) await page.mouse.click(at[0], at[1]);
+  }
+}
+
+// The site and the reference pages from one server.
+const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'pf-web-bench-'));
+fs.cpSync(path.join(webBuild, 'site'), dir, { recursive: true });
+fs.cpSync(path.join(top, 'bench', 'web'), path.join(dir, 'bench'), { recursive: true });
+const server = await serve(dir);
+const browser = await launch();
+const context = await browser.newContext({ viewport: { width: 1280, height: 720 } });
+
+console.log(`${seconds} s a page, Chromium ${browser.version()}, ${os.cpus().length} cores ` +
+            `(${os.cpus()[0].model})`);
+console.log('| Page | Ticks/s | Frames/s | Pixels a frame | CPU, all processes | browser | renderer | GPU |');
+console.log('| --- | --- | --- | --- | --- | --- | --- | --- |');
+for (const [name, url, clicks] of kPages) {
+  const page = await context.newPage();
+  await page.goto(server.url + url);
+  await page.waitForFunction(() => window.pfStats && window.pfStats.ticks > 0);
+  await clickScene(page, clicks);
+  await page.waitForTimeout(2000); // the scene settles, the code is compiled
+  const s0 = await page.evaluate(() => [window.pfStats.ticks, window.pfStats.frames || 0, window.pfStats.drawn || 0]);
+  const c0 = browserCpu(), t0 = process.hrtime.bigint();
+  await new Promise((r) => setTimeout(r, seconds * 1000));
+  const c1 = browserCpu(), t1 = process.hrtime.bigint();
+  const s1 = await page.evaluate(() => [window.pfStats.ticks, window.pfStats.frames || 0,
+                                         window.pfStats.drawn || 0]);
+  const span = Number(t1 - t0) / 1e9;
+  const ref = url.startsWith('bench/');
+  const frames = ref ? '' : ((s1[1] - s0[1]) / span).toFixed(1);
+  const pixels = ref ? '' : Math.round((s1[2] - s0[2]) / Math.max(1, s1[1] - s0[1]));
+  const used = cpuBetween(c0, c1);
+  const share = (k) => `${((used[k] || 0) / hz / span * 100).toFixed(2)} %`;
+  console.log(`| ${name} | ${((s1[0] - s0[0]) / span).toFixed(2)} | ${frames} | ${pixels} | ` +
+              `${share('all')} | ${share('browser')} | ${share('renderer')} | ` +
+              `${share('gpu-process')} |`);
+  await page.close();
+  await new Promise((r) => setTimeout(r, 1000)); // its processes go
+}
+
+// A slower device, emulated by throttling the page's CPU: frames give way,
+// ticks keep their pace as long as the ticks alone fit.
+console.log('');
+console.log('| moteur, all on, CPU throttled | Ticks/s | Frames/s |');
+console.log('| --- | --- | --- |');
+{
+  const page = await context.newPage();
+  await page.goto(server.url + 'moteur.html');
+  await page.waitForFunction(() => window.pfStats && window.pfStats.ticks > 0);
+  await clickScene(page, kPages[2][2]);
+  const cdp = await context.newCDPSession(page);
+  for (const rate of [1, 10, 20, 30]) {
+    await cdp.send('Emulation.setCPUThrottlingRate', { rate });
+    await page.waitForTimeout(1000);
+    const a = await page.evaluate(() => [window.pfStats.ticks, window.pfStats.frames, performance.now()]);
+    await page.waitForTimeout(seconds * 500);
+    const b = await page.evaluate(() => [window.pfStats.ticks, window.pfStats.frames, performance.now()]);
+    const span = (b[2] - a[2]) / 1000;
+    console.log(`| ${rate} times slower | ${((b[0] - a[0]) / span).toFixed(1)} | ` +
+                `${((b[1] - a[1]) / span).toFixed(1)} |`);
+  }
+  await page.close();
+}
+
+await browser.close();
+await server.close();
+fs.rmSync(dir, { recursive: true, force: true });
+
+const size = (f) => {
+  const b = fs.readFileSync(path.join(webBuild, f));
+  return `${(b.length / 1024).toFixed(0)} KiB, ${(zlib.gzipSync(b, { level: 9 }).length / 1024).toFixed(0)} KiB gzipped`;
+};
+console.log('');
+for (const f of ['site/moteur.wasm', 'site/generatrice.wasm', 'site/pf.js', 'site/moteur.html',
+                 'single/moteur.html', 'single/generatrice.html'])
+  console.log(`${f}: ${size(f)}`);

@@ -1,0 +1,118 @@
+// Clicks on the page against the same clicks given to the native runner:
+// mouse buttons, taps and long presses on the boundary pixels of the
+// programs' regions, just inside and just outside, at several scales and
+// device pixel ratios. A click mapped one pixel off acts where the native
+// click does not (or the reverse) and the pictures differ.
+import assert from 'node:assert/strict';
+import path from 'node:path';
+import { after, before, describe, test } from 'node:test';
+import { difference, fromPage, launch, nativePicture, openTest, play, serve, webBuild }
+  from './lib.mjs';
+
+// [program, runner commands before the click, button, x, y]: the boundary
+// pixels of the supply box (1..49 square), the brake box (236..274 x
+// 441..489), the rotor's corner (161, 191), the drive wheel (102..200 x
+// 431..529) and the first voltmeter (56..104 x 352..400).
+const kBoundaries = [
+  ['moteur', 'tick 1', 'left', 1, 1], ['moteur', 'tick 1', 'left', 0, 1],
+  ['moteur', 'tick 1', 'left', 1, 0], ['moteur', 'tick 1', 'left', 49, 49],
+  ['moteur', 'tick 1', 'left', 50, 49], ['moteur', 'tick 1', 'left', 49, 50],
+  ['moteur', 'left 255 465; left 255 465; tick 5', 'right', 236, 441],
+  ['moteur', 'left 255 465; left 255 465; tick 5', 'right', 235, 441],
+  ['moteur', 'left 255 465; left 255 465; tick 5', 'right', 274, 489],
+  ['moteur', 'left 255 465; left 255 465; tick 5', 'right', 275, 489],
+  ['moteur', 'left 255 465; left 255 465; tick 5', 'right', 236, 440],
+  ['moteur', 'left 20 20; left 20 20; tick 100', 'left', 161, 191],
+  ['moteur', 'left 20 20; left 20 20; tick 100', 'left', 160, 191],
+  ['generatrice', 'tick 1', 'left', 102, 431], ['generatrice', 'tick 1', 'left', 101, 431],
+  ['generatrice', 'tick 1', 'left', 200, 529], ['generatrice', 'tick 1', 'left', 201, 529],
+  ['generatrice', 'tick 1', 'left', 102, 430], ['generatrice', 'tick 1', 'right', 102, 431],
+  ['generatrice', 'left 150 480; left 150 480; tick 50', 'left', 56, 352],
+  ['generatrice', 'left 150 480; left 150 480; tick 50', 'left', 55, 352],
+];
+const kAfter = 'tick 40';
+
+// Browser windows: CSS size, device pixel ratio, and the whole scale the
+// page must choose (device pixels per client pixel).
+const kScreens = [
+  { name: 'a laptop at ratio 1, scale 2', width: 1600, height: 1200, dpr: 1, scale: 2 },
+  { name: 'a screen at ratio 2, scale 2', width: 1280, height: 800, dpr: 2, scale: 2 },
+  { name: 'a phone at ratio 3, scale 1', width: 400, height: 800, dpr: 3, scale: 1, touch: true },
+  { name: 'a tablet at ratio 1.5, scale 2', width: 1280, height: 800, dpr: 1.5, scale: 2, touch: true },
+];
+
+let server, browser;
+before(async () => {
+  server = await serve(path.join(webBuild, 'site'));
+  browser = await launch();
+});
+after(async () => {
+  await browser?.close();
+  await server?.close();
+});
+
+// The CSS point at the centre of client pixel (x, y) as the page shows it.
+async function pointOf(page, x, y) {
+  const box = await page.evaluate(() => {
+    const c = document.getElementById('pf-canvas');
+    const r = c.getBoundingClientRect();
+    return { left: r.left, top: r.top, width: r.width, height: r.height, w: c.width, h: c.height,
+             scale: c.dataset.scale };
+  });
+  return { x: box.left + (x + 0.5) * box.width / box.w, y: box.top + (y + 0.5) * box.height / box.h,
+           scale: box.scale };
+}
+
+async function longPress(page, at) {
+  const cdp = await page.context().newCDPSession(page);
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [at] });
+  await page.waitForTimeout(700);
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  await cdp.detach();
+}
+
+// Plays the case on the page with `press`, and the same on the runner.
+async function check(page, [program, before, button, x, y], press) {
+  await openTest(page, `${server.url}${program}.html`);
+  await play(page, before);
+  await press(page, await pointOf(page, x, y), button);
+  await play(page, kAfter + '; snapshot s');
+  const picture = fromPage(await page.evaluate(() => window.pfTest.snapshot('s')));
+  const native = await nativePicture(program, `${before}; ${button} ${x} ${y}; ${kAfter}`);
+  assert.equal(difference(picture, native), null, `${button} ${x} ${y}`);
+}
+
+// The screens run side by side, each in its own browser context.
+describe('inputs', { concurrency: true }, () => {
+for (const screen of kScreens) {
+  describe(screen.name, { concurrency: 1 }, () => {
+    let context, page;
+    before(async () => {
+      context = await browser.newContext({
+        viewport: { width: screen.width, height: screen.height },
+        deviceScaleFactor: screen.dpr, hasTouch: !!screen.touch,
+      });
+      page = await context.newPage();
+    });
+    after(async () => { await context.close(); });
+
+    test('the whole scale chosen', async () => {
+      await openTest(page, `${server.url}moteur.html`);
+      assert.equal((await pointOf(page, 0, 0)).scale, String(screen.scale));
+    });
+
+    test('mouse buttons on the boundaries', async () => {
+      for (const c of kBoundaries)
+        await check(page, c, (p, at, button) => p.mouse.click(at.x, at.y, { button }));
+    });
+
+    if (screen.touch) {
+      test('a tap is a left click, a long press a right click', async () => {
+        for (const c of kBoundaries.filter((c) => c[1] === 'tick 1' || c[2] === 'right').slice(0, 8))
+          await check(page, c, (p, at, button) =>
+            button === 'left' ? p.touchscreen.tap(at.x, at.y) : longPress(p, at));
+      });
+    }
+  });
+}
+});

@@ -1,0 +1,110 @@
+// What the browser tests share: the static server of web/serve.mjs, the
+// system's Chromium through playwright-core, PNG decoding, and the native
+// headless runners as the reference.
+import { execFile } from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { promisify } from 'node:util';
+import zlib from 'node:zlib';
+import { chromium } from 'playwright-core';
+
+export { serve } from '../../web/serve.mjs';
+
+export const top = path.resolve(path.dirname(new URL(import.meta.url).pathname), '../..');
+export const webBuild = path.resolve(top, process.env.PF_WEB_BUILD || 'build-web');
+export const nativeBuild = path.resolve(top, process.env.PF_NATIVE_BUILD || 'build');
+export const kWidth = 780, kHeight = 557;
+const run = promisify(execFile);
+
+export function launch() {
+  return chromium.launch({
+    executablePath: process.env.PF_CHROMIUM || '/usr/bin/chromium',
+    args: ['--no-sandbox'],
+  });
+}
+
+// Decodes an 8-bit RGB or RGBA PNG without interlacing into {width, height, rgb}.
+export function decodePng(buffer) {
+  let pos = 8, width = 0, height = 0, type = 0;
+  const idat = [];
+  while (pos < buffer.length) {
+    const len = buffer.readUInt32BE(pos);
+    const kind = buffer.toString('latin1', pos + 4, pos + 8);
+    const data = buffer.subarray(pos + 8, pos + 8 + len);
+    if (kind === 'IHDR') {
+      width = data.readUInt32BE(0);
+      height = data.readUInt32BE(4);
+      type = data[9];
+      if (data[8] !== 8 || (type !== 2 && type !== 6) || data[12] !== 0)
+        throw new Error('unsupported PNG');
+    } else if (kind === 'IDAT') idat.push(data);
+    pos += 12 + len;
+  }
+  const bpp = type === 6 ? 4 : 3, stride = width * bpp;
+  const raw = zlib.inflateSync(Buffer.concat(idat));
+  const px = Buffer.alloc(stride * height);
+  for (let y = 0; y < height; y++) {
+    const f = raw[y * (stride + 1)];
+    const line = raw.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1));
+    for (let x = 0; x < stride; x++) {
+      const a = x >= bpp ? px[y * stride + x - bpp] : 0;
+      const b = y > 0 ? px[(y - 1) * stride + x] : 0;
+      const c = x >= bpp && y > 0 ? px[(y - 1) * stride + x - bpp] : 0;
+      let v = line[x];
+      if (f === 1) v += a;
+      else if (f === 2) v += b;
+      else if (f === 3) v += (a + b) >> 1;
+      else if (f === 4) {
+        const p = a + b - c, pa = Math.abs(p - a), pb = Math.abs(p - b), pc = Math.abs(p - c);
+        v += pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
+      }
+      px[y * stride + x] = v & 255;
+    }
+  }
+  if (bpp === 3) return { width, height, rgb: px };
+  const rgb = Buffer.alloc(width * height * 3);
+  for (let i = 0, j = 0; i < px.length; i += 4, j += 3) px.copy(rgb, j, i, i + 3);
+  return { width, height, rgb };
+}
+
+// The native runner's final picture of `scenario` for `program`.
+export async function nativePicture(program, scenario) {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'pf-web-'));
+  try {
+    await run(path.join(nativeBuild, 'runner', program + '-runner'),
+              ['-e', scenario + '; snapshot out.png'], { cwd: dir });
+    return decodePng(fs.readFileSync(path.join(dir, 'out.png')));
+  } finally {
+    fs.rmSync(dir, { recursive: true, force: true });
+  }
+}
+
+// A picture the page gave as {width, height, rgb: base64}.
+export function fromPage(p) {
+  return { width: p.width, height: p.height, rgb: Buffer.from(p.rgb, 'base64') };
+}
+
+// null when equal, else where the first difference is.
+export function difference(a, b) {
+  if (a.width !== b.width || a.height !== b.height)
+    return `size ${a.width}x${a.height} against ${b.width}x${b.height}`;
+  const i = a.rgb.compare(b.rgb) === 0 ? -1 : a.rgb.findIndex((v, k) => v !== b.rgb[k]);
+  if (i < 0) return null;
+  const p = Math.floor(i / 3);
+  let n = 0;
+  for (let k = 0; k < a.rgb.length; k += 3)
+    if (a.rgb[k] !== b.rgb[k] || a.rgb[k + 1] !== b.rgb[k + 1] || a.rgb[k + 2] !== b.rgb[k + 2]) n++;
+  return `${n} pixels differ, the first at (${p % a.width}, ${Math.floor(p / a.width)})`;
+}
+
+// Opens a program's page in test mode; resolves once the program waits.
+export async function openTest(page, url) {
+  await page.goto(url + (url.includes('?') ? '&' : '?') + 'test');
+  await page.waitForFunction(() => window.pfTest || window.pfStats?.state === 'failed');
+  await page.evaluate(() => window.pfTest.ready);
+}
+
+export function play(page, scenario) {
+  return page.evaluate((s) => window.pfTest.run(s), scenario);
+}

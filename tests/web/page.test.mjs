@@ -1,0 +1,209 @@
+// The page around the picture: each client pixel a sharp square of device
+// pixels at the whole scale that fits, kept through a resize of the window
+// and a change of device pixel ratio; the clock's pace and its resumption
+// after a long stop; the messages shown when the module cannot run; nothing
+// loaded from elsewhere.
+import assert from 'node:assert/strict';
+import path from 'node:path';
+import { after, before, describe, test } from 'node:test';
+import { pathToFileURL } from 'node:url';
+import { decodePng, fromPage, kHeight, kWidth, launch, openTest, play, serve, webBuild }
+  from './lib.mjs';
+
+let server, browser;
+before(async () => {
+  server = await serve(path.join(webBuild, 'site'));
+  browser = await launch();
+});
+after(async () => {
+  await browser?.close();
+  await server?.close();
+});
+
+async function withPage(options, body) {
+  const context = await browser.newContext(options);
+  try {
+    await body(await context.newPage());
+  } finally {
+    await context.close();
+  }
+}
+
+// Checks, on a screenshot in device pixels, that the canvas shows each
+// client pixel as a scale x scale square of its own colour, placed on whole
+// device pixels; returns the scale. With `cdp`, the screenshot is taken
+// through it, keeping the ratio emulated there.
+async function checkSharp(page, cdp) {
+  const { left, top, width, scale, dpr } = await page.evaluate(() => {
+    const c = document.getElementById('pf-canvas');
+    const r = c.getBoundingClientRect();
+    return { left: r.left, top: r.top, width: r.width, scale: Number(c.dataset.scale),
+             dpr: window.devicePixelRatio };
+  });
+  const x0 = left * dpr, y0 = top * dpr;
+  assert.ok(Math.abs(x0 - Math.round(x0)) < 1e-3 && Math.abs(y0 - Math.round(y0)) < 1e-3,
+            `placed at device pixel (${x0}, ${y0})`);
+  assert.ok(Number.isInteger(scale) && scale >= 1, `scale ${scale}`);
+  assert.ok(Math.abs(width * dpr - kWidth * scale) < 0.1, `width ${width * dpr}`);
+  const picture = fromPage(await page.evaluate(() => window.pfTest.canvas()));
+  // Two frames for the browser to show what the canvas now holds.
+  await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
+  const shot = decodePng(cdp
+    ? Buffer.from((await cdp.send('Page.captureScreenshot', { format: 'png' })).data, 'base64')
+    : await page.screenshot({ scale: 'device' }));
+  let wrong = 0, first = null;
+  for (let y = 0; y < kHeight * scale; y++)
+    for (let x = 0; x < kWidth * scale; x++) {
+      const s = ((Math.round(y0) + y) * shot.width + Math.round(x0) + x) * 3;
+      const p = (Math.floor(y / scale) * kWidth + Math.floor(x / scale)) * 3;
+      if (shot.rgb[s] !== picture.rgb[p] || shot.rgb[s + 1] !== picture.rgb[p + 1] ||
+          shot.rgb[s + 2] !== picture.rgb[p + 2]) {
+        wrong++;
+        first ??= [x, y];
+      }
+    }
+  assert.equal(wrong, 0, `at ratio ${dpr}, scale ${scale}: ${wrong} device pixels differ, the first at ${first}`);
+  return scale;
+}
+
+describe('the picture on screen', () => {
+  test('sharp squares at the largest whole scale, through window resizes', async () => {
+    await withPage({ viewport: { width: 1600, height: 1200 } }, async (page) => {
+      await openTest(page, `${server.url}moteur.html`);
+      await play(page, 'left 20 20; left 20 20; left 260 290; tick 200');
+      assert.equal(await checkSharp(page), 2);
+      await page.setViewportSize({ width: 1000, height: 700 });
+      await page.waitForFunction(() => document.getElementById('pf-canvas').dataset.scale === '1');
+      assert.equal(await checkSharp(page), 1);
+      await page.setViewportSize({ width: 2400, height: 1800 });
+      await page.waitForFunction(() => document.getElementById('pf-canvas').dataset.scale === '3');
+      assert.equal(await checkSharp(page), 3);
+    });
+  });
+
+  test('a change of device pixel ratio keeps whole device pixels', async () => {
+    await withPage({ viewport: { width: 1280, height: 800 } }, async (page) => {
+      await openTest(page, `${server.url}generatrice.html`);
+      await play(page, 'left 150 480; left 272 95; tick 100');
+      assert.equal(await checkSharp(page), 1);
+      const cdp = await page.context().newCDPSession(page);
+      // The window moved to denser screens, then zoomed to 200 % (half the
+      // CSS pixels, twice the ratio).
+      const steps = [[1280, 800, 2, 2], [1280, 800, 1.5, 2], [1280, 800, 1.25, 1],
+                     [1280, 800, 3, 4], [640, 400, 6, 3]];
+      for (const [width, height, ratio, scale] of steps) {
+        await cdp.send('Emulation.setDeviceMetricsOverride',
+                       { width, height, deviceScaleFactor: ratio, mobile: false });
+        await play(page, 'tick 2');
+        await page.waitForFunction((s) =>
+          document.getElementById('pf-canvas').dataset.scale === s, String(scale));
+        assert.equal(await checkSharp(page, cdp), scale, `ratio ${ratio}`);
+      }
+    });
+  });
+
+  test('a window too small for one device pixel a pixel shows the whole picture reduced',
+       async () => {
+    await withPage({ viewport: { width: 360, height: 640 } }, async (page) => {
+      await openTest(page, `${server.url}moteur.html`);
+      const r = await page.evaluate(() => {
+        const c = document.getElementById('pf-canvas');
+        const b = c.getBoundingClientRect();
+        return { left: b.left, right: b.right, width: b.width, height: b.height,
+                 reduced: c.classList.contains('pf-reduced') };
+      });
+      assert.ok(r.reduced);
+      assert.ok(r.left >= 0 && r.right <= 360, `${r.left}..${r.right}`);
+      assert.ok(Math.abs(r.width / r.height - kWidth / kHeight) < 0.01);
+    });
+  });
+
+  // A laptop has the control above the picture, a phone held sideways
+  // beside it (there the picture is twice as large as it would be below).
+  for (const [width, height, dpr, scale] of [[1280, 800, 1, 1], [844, 390, 3, 2]])
+  test(`the fullscreen control is outside the picture and in French, ${width} x ${height}`, async () => {
+    await withPage({ viewport: { width, height }, deviceScaleFactor: dpr }, async (page) => {
+      await page.goto(`${server.url}moteur.html`);
+      await page.waitForFunction(() => window.pfStats.state === 'running');
+      const button = page.locator('#pf-fullscreen');
+      assert.equal(await button.textContent(), 'Plein écran');
+      assert.equal(await page.locator('#pf-canvas').getAttribute('data-scale'), String(scale));
+      const b = await button.boundingBox();
+      const c = await page.locator('#pf-canvas').boundingBox();
+      assert.ok(b.y + b.height <= c.y || b.x >= c.x + c.width, 'the button overlaps the picture');
+      await button.click();
+      await page.waitForFunction(() => document.fullscreenElement !== null);
+      assert.equal(await button.textContent(), 'Quitter le plein écran');
+    });
+  });
+});
+
+describe('the clock', () => {
+  test('64 ticks a second, and one tick only after a long stop', async () => {
+    await withPage({}, async (page) => {
+      await page.goto(`${server.url}moteur.html`);
+      await page.waitForFunction(() => window.pfStats.ticks > 0);
+      const rate = await page.evaluate(() => new Promise((resolve) => {
+        const t0 = performance.now(), n0 = window.pfStats.ticks;
+        setTimeout(() => resolve((window.pfStats.ticks - n0) * 1000 / (performance.now() - t0)),
+                   2000);
+      }));
+      assert.ok(rate > 56 && rate < 70, `${rate} ticks a second`);
+      // The page hidden: its timers stop (here the main thread is held for
+      // three seconds); shown again, it must not make up the missed ticks.
+      const burst = await page.evaluate(() => new Promise((resolve) => {
+        Object.defineProperty(document, 'hidden', { configurable: true, get: () => true });
+        document.dispatchEvent(new Event('visibilitychange'));
+        const t0 = performance.now();
+        while (performance.now() - t0 < 3000);
+        Object.defineProperty(document, 'hidden', { configurable: true, get: () => false });
+        document.dispatchEvent(new Event('visibilitychange'));
+        const n0 = window.pfStats.ticks;
+        setTimeout(() => resolve(window.pfStats.ticks - n0), 250);
+      }));
+      assert.ok(burst >= 1 && burst <= 20, `${burst} ticks in the first 250 ms`);
+    });
+  });
+});
+
+describe('when the module cannot run', () => {
+  const cases = [
+    ['a browser without WebAssembly', (page) =>
+      page.addInitScript(() => { delete window.WebAssembly; }), /WebAssembly/],
+    ['a module that is not found', (page) =>
+      page.route('**/*.wasm', (r) => r.fulfill({ status: 404 })), /pas pu être chargée/],
+    ['a module that is damaged', (page) =>
+      page.route('**/*.wasm', (r) => r.fulfill({ status: 200, body: 'pas un module' })),
+     /pas pu démarrer/],
+    ['the site\'s page opened from disk', () => {}, /un seul fichier/,
+     pathToFileURL(path.join(webBuild, 'site', 'moteur.html')).href],
+  ];
+  for (const [name, arrange, text, url] of cases) {
+    test(name, async () => {
+      await withPage({}, async (page) => {
+        await arrange(page);
+        await page.goto(url || `${server.url}moteur.html`);
+        await page.waitForFunction(() => window.pfStats.state === 'failed');
+        assert.match(await page.locator('#pf-message').textContent(), text);
+        assert.ok(await page.locator('#pf-message').isVisible());
+        assert.ok(!(await page.locator('#pf-canvas').isVisible()));
+      });
+    });
+  }
+});
+
+test('everything comes from the page\'s own folder, and nothing after load', async () => {
+  await withPage({}, async (page) => {
+    const requests = [];
+    page.on('request', (r) => requests.push(r.url()));
+    await page.goto(`${server.url}generatrice.html`);
+    await page.waitForFunction(() => window.pfStats.ticks > 5);
+    const loaded = requests.filter((u) => !u.startsWith('data:')).map((u) => u.replace(server.url, ''));
+    assert.deepEqual(loaded.sort(), ['generatrice.html', 'generatrice.wasm', 'pf.js']);
+    await page.context().setOffline(true);
+    const n = await page.evaluate(() => window.pfStats.ticks);
+    await page.mouse.click(20, 60);
+    await page.waitForFunction((n) => window.pfStats.ticks > n + 20, n);
+    assert.equal(requests.filter((u) => !u.startsWith('data:')).length, 3);
+  });
+});

@@ -1,0 +1,83 @@
+// The pages' pictures against the native headless runner's, pixel for pixel:
+// every golden scene played by the page's test mode from the site folder,
+// and the first picture and a few scenes from the self-contained pages
+// opened from disk. The canvas must hold what the module presented.
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import path from 'node:path';
+import { after, before, describe, test } from 'node:test';
+import { pathToFileURL } from 'node:url';
+import { difference, fromPage, launch, nativePicture, openTest, play, serve, top, webBuild }
+  from './lib.mjs';
+
+const kTitles = { moteur: 'MOTEUR SYNCHRONE', generatrice: 'GENERATRICE SYNCHRONE' };
+const scenes = fs.readFileSync(path.join(top, 'tests/golden/scenes.tsv'), 'utf8')
+  .split('\n').filter((l) => l && !l.startsWith('#')).map((l) => l.split('\t'));
+
+let server, browser;
+before(async () => {
+  server = await serve(path.join(webBuild, 'site'));
+  browser = await launch();
+});
+after(async () => {
+  await browser?.close();
+  await server?.close();
+});
+
+async function pageAndCanvas(page, scenario) {
+  await play(page, scenario + '; snapshot s');
+  const picture = fromPage(await page.evaluate(() => window.pfTest.snapshot('s')));
+  const canvas = fromPage(await page.evaluate(() => window.pfTest.canvas()));
+  return { picture, canvas };
+}
+
+// The programs' suites run side by side, each in its own page.
+describe('pictures', { concurrency: true }, () => {
+for (const program of ['moteur', 'generatrice']) {
+  describe(`${program} from the site folder`, { concurrency: 1 }, () => {
+    let page;
+    before(async () => { page = await browser.newPage(); });
+    after(async () => { await page.close(); });
+
+    for (const [name, p, scenario] of scenes.filter((s) => s[1] === program)) {
+      test(name, async () => {
+        await openTest(page, server.url + p + '.html');
+        const { picture, canvas } = await pageAndCanvas(page, scenario);
+        assert.equal(difference(picture, await nativePicture(p, scenario)), null);
+        assert.equal(difference(canvas, picture), null, 'the canvas against the module');
+      });
+    }
+  });
+
+  describe(`${program} as a single file from disk`, { concurrency: 1 }, () => {
+    const file = pathToFileURL(path.join(webBuild, 'single', program + '.html')).href;
+    let page;
+    before(async () => { page = await browser.newPage(); });
+    after(async () => { await page.close(); });
+
+    test('the first picture and the title', async () => {
+      await openTest(page, file);
+      assert.equal(await page.title(), kTitles[program]);
+      const { picture, canvas } = await pageAndCanvas(page, 'tick 0');
+      assert.equal(difference(picture, await nativePicture(program, 'tick 0')), null);
+      assert.equal(difference(canvas, picture), null);
+    });
+
+    test('a scene with clicks and ticks', async () => {
+      const scenario = scenes.find((s) => s[1] === program && /_paint$/.test(s[0]))[2];
+      await openTest(page, file);
+      const { picture } = await pageAndCanvas(page, scenario);
+      assert.equal(difference(picture, await nativePicture(program, scenario)), null);
+    });
+
+    test('runs on its own clock with nothing else loaded', async () => {
+      const requests = [];
+      page.on('request', (r) => requests.push(r.url()));
+      await page.goto(file);
+      await page.waitForFunction(() => window.pfStats.ticks > 10);
+      assert.deepEqual(requests.filter((u) => !u.startsWith('data:')), [file]);
+      assert.equal(await page.title(), kTitles[program]);
+    });
+  });
+}
+});

@@ -1,0 +1,60 @@
+// Writes a program's pages from its module, the page template, the runtime
+// and the program's icon:
+//   node pack.mjs PROGRAM MODULE.wasm SITE_DIR SINGLE_DIR
+// SITE_DIR gets PROGRAM.html and PROGRAM.wasm beside a shared pf.js and an
+// index page; SINGLE_DIR gets PROGRAM.html with the runtime and the module
+// inlined, a page that needs no other file.
+import fs from 'node:fs';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const [program, modulePath, siteDir, singleDir] = process.argv.slice(2);
+
+// The programs' names before their window names them.
+const kNames = { moteur: 'Moteur synchrone', generatrice: 'Génératrice synchrone' };
+if (!kNames[program] || !singleDir) {
+  console.error('usage: node pack.mjs moteur|generatrice MODULE.wasm SITE_DIR SINGLE_DIR');
+  process.exit(2);
+}
+
+const template = fs.readFileSync(path.join(here, 'page.html'), 'utf8');
+const runtime = fs.readFileSync(path.join(here, 'pf.js'), 'utf8');
+const module = fs.readFileSync(modulePath);
+const icon = fs.readFileSync(path.join(here, '..', 'packaging', 'icons', program + '-64.png'));
+if (runtime.includes('</script')) throw new Error('pf.js cannot be inlined as it is');
+
+function page(moduleTag, runtimeTag) {
+  return template.replace('@TITLE@', kNames[program])
+    .replace('@ICON@', 'data:image/png;base64,' + icon.toString('base64'))
+    .replace('@MODULE@', () => moduleTag)
+    .replace('@RUNTIME@', () => runtimeTag);
+}
+
+// Written beside, then renamed: the two programs' packs may run at once.
+function write(file, data) {
+  fs.mkdirSync(path.dirname(file), { recursive: true });
+  const tmp = file + '.' + process.pid + '.tmp';
+  fs.writeFileSync(tmp, data);
+  fs.renameSync(tmp, file);
+}
+
+write(path.join(siteDir, program + '.wasm'), module);
+write(path.join(siteDir, 'pf.js'), runtime);
+write(path.join(siteDir, program + '.html'),
+      page(`<script>window.PF_MODULE = { url: '${program}.wasm' };</script>`,
+           '<script src="pf.js"></script>'));
+write(path.join(siteDir, 'index.html'), `<!DOCTYPE html>
+<html lang="fr">
+<head><meta charset="utf-8"><meta name="viewport" content="width=device-width, initial-scale=1">
+<title>Machines synchrones</title>
+<style>body { font: 18px/1.5 system-ui, sans-serif; margin: 2em; background: #303030; color: #f0f0f0; }
+a { color: #9cf; }</style></head>
+<body><h1>Machines synchrones</h1>
+<ul><li><a href="moteur.html">${kNames.moteur}</a></li>
+<li><a href="generatrice.html">${kNames.generatrice}</a></li></ul>
+</body></html>
+`);
+write(path.join(singleDir, program + '.html'),
+      page(`<script>window.PF_MODULE = { base64: '${module.toString('base64')}' };</script>`,
+           `<script>\n${runtime}</script>`));
