@@ -1,13 +1,21 @@
 #include "damage.h"
 
+#include <algorithm>
+
 namespace pf {
 
 namespace {
-// Whether a and b overlap or share an edge: their union then wastes nothing
-// that either did not already cover along that edge.
-bool touching(const Rect &a, const Rect &b) {
-  return a.left <= b.right && b.left <= a.right && a.top <= b.bottom &&
-         b.top <= a.bottom;
+// Pixels that the union of a and b covers and neither of them does; both
+// are not empty. Worked out in plain integers: every add compares the new
+// rectangle with each listed one.
+inline long long waste(const Rect &a, const Rect &b) {
+  const long long uw = std::max(a.right, b.right) - std::min(a.left, b.left);
+  const long long uh = std::max(a.bottom, b.bottom) - std::min(a.top, b.top);
+  const long long ow = std::min(a.right, b.right) - std::max(a.left, b.left);
+  const long long oh = std::min(a.bottom, b.bottom) - std::max(a.top, b.top);
+  const long long overlap = ow > 0 && oh > 0 ? ow * oh : 0;
+  return uw * uh - (long long)a.width() * a.height() -
+         (long long)b.width() * b.height() + overlap;
 }
 } // namespace
 
@@ -15,10 +23,10 @@ void Damage::add(const Rect &r) {
   if (r.empty())
     return;
   Rect grown = r;
-  // Join every listed rectangle the new one touches, as often as the union
-  // grows into another.
+  // Join every listed rectangle whose union with the new one costs next to
+  // nothing, as often as the union grows into another.
   for (int i = 0; i < n_;) {
-    if (touching(rects_[i], grown)) {
+    if (waste(rects_[i], grown) <= kSlack) {
       grown = grown.unite(rects_[i]);
       remove(i);
       i = 0;
@@ -30,20 +38,17 @@ void Damage::add(const Rect &r) {
     rects_[n_++] = grown;
     return;
   }
-  // Full: merge the new rectangle into the one whose union adds least area.
+  // Full: merge the new rectangle into the one whose union wastes least.
   int best = 0;
   long long best_waste = -1;
   for (int i = 0; i < n_; i++) {
-    long long waste =
-        rects_[i].unite(grown).area() - rects_[i].area() - grown.area();
-    if (best_waste < 0 || waste < best_waste) {
+    const long long w = waste(rects_[i], grown);
+    if (best_waste < 0 || w < best_waste) {
       best = i;
-      best_waste = waste;
+      best_waste = w;
     }
   }
-  grown = grown.unite(rects_[best]);
-  remove(best);
-  add(grown);
+  rects_[best] = rects_[best].unite(grown);
 }
 
 Rect Damage::bounds() const {

@@ -4,9 +4,11 @@
 //
 // Damage is a short list of rectangles, at most kMaxRects, that together
 // cover every pixel written since the last clear (and may cover more).
-// Writers add the box of each drawing call; a rectangle that touches or
-// overlaps one already listed joins it, and past kMaxRects the pair whose
-// union wastes least is merged. A backend walks rects() in any order.
+// Writers add boxes of what they wrote (GDI: each call's box, band by band
+// of rows); a rectangle whose union with one already listed would cover at
+// most kSlack pixels that neither covers joins it, and past kMaxRects the
+// new one merges into the one whose union wastes least. A backend walks the
+// rectangles in any order; they may overlap.
 #ifndef PF_DAMAGE_H
 #define PF_DAMAGE_H
 
@@ -16,7 +18,8 @@ namespace pf {
 
 class Damage {
 public:
-  static constexpr int kMaxRects = 16;
+  static constexpr int kMaxRects = 32;
+  static constexpr long long kSlack = 64;
 
   // Adds r, which the caller has clipped to the surface.
   void add(const Rect &r);

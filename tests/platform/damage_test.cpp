@@ -40,20 +40,35 @@ bool covered(const Damage &d, const Rect &r) {
   return true;
 }
 
-TEST(Damage, TouchingRectanglesJoinAndFarOnesStayApart) {
+// Pixels that the union of a and b covers and neither of them does.
+long long waste(const Rect &a, const Rect &b) {
+  return a.unite(b).area() - a.area() - b.area() + a.intersect(b).area();
+}
+
+TEST(Damage, RectanglesJoinOnlyWhereTheirUnionWastesNextToNothing) {
   Damage d;
   EXPECT_TRUE(d.empty());
   d.add(Rect{});
   EXPECT_TRUE(d.empty());
   d.add(Rect{0, 0, 10, 10});
-  d.add(Rect{10, 0, 20, 10}); // shares an edge
+  d.add(Rect{10, 0, 20, 10}); // shares an edge: nothing wasted
+  d.add(Rect{5, 2, 8, 6});    // inside
   ASSERT_EQ(d.size(), 1);
   EXPECT_EQ(*d.begin(), (Rect{0, 0, 20, 10}));
-  d.add(Rect{100, 100, 110, 110});
+  // The next band of a slanted stroke: joining would cover 200 pixels that
+  // neither covers, so both stay.
+  d.add(Rect{20, 10, 40, 20});
   EXPECT_EQ(d.size(), 2);
-  // A rectangle that bridges the two joins both.
-  d.add(Rect{15, 5, 105, 105});
-  ASSERT_EQ(d.size(), 1);
+  d.add(Rect{100, 100, 110, 110});
+  EXPECT_EQ(d.size(), 3);
+  // Filling the staircase makes one rectangle again, joined in a cascade.
+  d.add(Rect{0, 10, 20, 20});
+  EXPECT_EQ(d.size(), 3);
+  d.add(Rect{20, 0, 40, 10});
+  ASSERT_EQ(d.size(), 2);
+  EXPECT_EQ(*d.begin() == (Rect{0, 0, 40, 20}) ||
+                *(d.begin() + 1) == (Rect{0, 0, 40, 20}),
+            true);
   EXPECT_EQ(d.bounds(), (Rect{0, 0, 110, 110}));
   d.clear();
   EXPECT_TRUE(d.empty());
@@ -65,7 +80,7 @@ TEST(Damage, PastTheLimitEverythingStaysCovered) {
   for (int round = 0; round < 200; round++) {
     Damage d;
     std::vector<Rect> added;
-    const int n = (int)(rng() % 60);
+    const int n = (int)(rng() % 120);
     for (int i = 0; i < n; i++) {
       const int x = (int)(rng() % 300), y = (int)(rng() % 200);
       const Rect r{x, y, x + 1 + (int)(rng() % 12), y + 1 + (int)(rng() % 12)};
@@ -79,13 +94,14 @@ TEST(Damage, PastTheLimitEverythingStaysCovered) {
       all = all.unite(r);
     }
     EXPECT_EQ(d.bounds(), all);
-    // No two listed rectangles touch: they would have been joined.
+    // Short of the limit, no two listed rectangles could be joined for next
+    // to nothing.
     for (const Rect &a : d)
-      for (const Rect &b : d)
-        if (&a != &b) {
-          EXPECT_TRUE(a.right < b.left || b.right < a.left ||
-                      a.bottom < b.top || b.bottom < a.top);
-        }
+      if (d.size() < Damage::kMaxRects)
+        for (const Rect &b : d)
+          if (&a != &b) {
+            EXPECT_GT(waste(a, b), Damage::kSlack);
+          }
   }
 }
 

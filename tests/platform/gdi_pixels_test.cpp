@@ -239,4 +239,29 @@ TEST(GdiLog, OneEntryPerDrawingCallWithTheAttributesInEffect) {
     EXPECT_TRUE(DeleteObject(o));
 }
 
+// A long slanted stroke damages a staircase of bands of rows, not the
+// whole box around it, and every pixel it changed is in the damage.
+TEST(GdiPixels, SlantedStrokeDamagesItsBandsOnly) {
+  Canvas c(300, 300);
+  HPEN pen = CreatePen(PS_SOLID, 4, RGB(255, 0, 0));
+  SelectObject(c.dc, pen);
+  MoveToEx(c.dc, 10, 10, nullptr);
+  LineTo(c.dc, 290, 290);
+  const pf::Rect box = c.changed();
+  EXPECT_EQ(c.surface.damage.bounds(), box);
+  long long area = 0;
+  for (const pf::Rect &r : c.surface.damage)
+    area += r.area();
+  EXPECT_LT(area, box.area() / 4);
+  for (int y = 0; y < 300; y++)
+    for (int x = 0; x < 300; x++)
+      if (c.at(x, y) != kBackground) {
+        bool in = false;
+        for (const pf::Rect &r : c.surface.damage)
+          in = in || r.contains(x, y);
+        ASSERT_TRUE(in) << "(" << x << "," << y << ")";
+      }
+  DeleteObject(pen);
+}
+
 } // namespace

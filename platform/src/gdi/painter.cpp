@@ -1,6 +1,4 @@
-// The painter's start and end: the written box goes to the surface's damage.
-#include <limits>
-
+// The painter's start and end: the last band's box goes to the damage.
 #include "gdi/painter.h"
 
 namespace pf {
@@ -8,15 +6,9 @@ namespace gdi {
 
 Painter::Painter(Context &c)
     : s_(*c.surface), clips_(c.clips.data()), nclips_((int)c.clips.size()),
-      bounds_(c.bounds), wl_(std::numeric_limits<int>::max()),
-      wt_(std::numeric_limits<int>::max()),
-      wr_(std::numeric_limits<int>::min()),
-      wb_(std::numeric_limits<int>::min()) {}
+      bounds_(c.bounds), written_(c.surface->damage) {}
 
-Painter::~Painter() {
-  if (wl_ < wr_ && wt_ < wb_)
-    s_.damage.add(Rect{wl_, wt_, wr_, wb_});
-}
+Painter::~Painter() { written_.flush(); }
 
 } // namespace gdi
 } // namespace pf

@@ -7,6 +7,8 @@
 #include <string.h>
 #include <wchar.h>
 
+#include <limits.h>
+
 #include <algorithm>
 
 #include "gdi/dc.h"
@@ -14,9 +16,38 @@
 namespace pf {
 namespace gdi {
 
+// The box of what a drawing call wrote, a band of rows at a time: each
+// band's box goes to the surface's damage when the call writes outside the
+// band or ends, so that a long slanted stroke damages a staircase of small
+// boxes rather than the whole box around it.
+struct Written {
+  static constexpr int kBandShift = 5; // bands of 32 rows
+  Damage *damage;
+  int band = INT_MIN; // of the box being grown; INT_MIN: none
+  int l = 0, t = 0, r = 0, b = 0;
+  explicit Written(Damage &d) : damage(&d) {}
+  inline __attribute__((always_inline)) void add(int x0, int x1, int y) {
+    if (y >> kBandShift != band) {
+      flush();
+      band = y >> kBandShift;
+      l = x0, t = y, r = x1, b = y + 1;
+      return;
+    }
+    l = x0 < l ? x0 : l;
+    r = x1 > r ? x1 : r;
+    t = y < t ? y : t;
+    b = y + 1 > b ? y + 1 : b;
+  }
+  void flush() {
+    if (band != INT_MIN)
+      damage->add(Rect{l, t, r, b});
+    band = INT_MIN;
+  }
+};
+
 // Writes pixels for one drawing call: every write is clipped to the
-// context's rectangles, and the box of what was written goes to the
-// surface's damage when the painter ends. A row that already has the colour
+// context's rectangles, and what was written goes to the surface's damage,
+// band by band of rows. A row that already has the colour
 // written counts as no damage: a figure drawn again where it already is (the
 // motor's brake, every tick) then costs a present nothing.
 class Painter {
@@ -42,7 +73,7 @@ public:
       if (unchanged(row + a, b - a, pixel))
         continue;
       fill_row(row + a, b - a, pixel);
-      grow(a, b, (int)y);
+      written_.add(a, b, (int)y);
     }
   }
   // One pixel, by the same rule.
@@ -54,7 +85,7 @@ public:
       uint32_t &q = s_.pixels[(size_t)y * (size_t)s_.width + (size_t)x];
       if (q != pixel) {
         q = pixel;
-        grow((int)x, (int)x + 1, (int)y);
+        written_.add((int)x, (int)x + 1, (int)y);
       }
       return;
     }
@@ -126,35 +157,25 @@ private:
     memcpy(w, p + n - 4, 16);
     return ((w[0] ^ two) | (w[1] ^ two)) == 0;
   }
-  void grow(int x0, int x1, int y) {
-    if (x0 < wl_)
-      wl_ = x0;
-    if (x1 > wr_)
-      wr_ = x1;
-    if (y < wt_)
-      wt_ = y;
-    if (y + 1 > wb_)
-      wb_ = y + 1;
-  }
   Surface &s_;
   const Rect *clips_;
   int nclips_;
   Rect bounds_;
-  int wl_, wt_, wr_, wb_;
+  Written written_;
 };
 
 // Rows of one drawing call, one after another, for a painter with a single
 // clip rectangle: the same pixels and damage as span() on each row, with
-// the clip, the written box and the rows' bookkeeping held in locals (the
-// pixel stores could otherwise alias the painter's fields and force them
-// back to memory on every row). The box goes to the painter at the end.
+// the clip and the written box held in locals (the pixel stores could
+// otherwise alias the painter's fields and force them back to memory on
+// every row). The box of the last band goes to the damage at the end.
 class RowWriter {
 public:
   RowWriter(Painter &p, uint32_t pixel)
       : p_(p), pixels_(p.s_.pixels), width_((size_t)p.s_.width),
         left_(p.bounds_.left), right_(p.bounds_.right), pixel_(pixel),
-        l_(p.wl_), t_(p.wt_), r_(p.wr_), b_(p.wb_) {}
-  ~RowWriter() { p_.wl_ = l_, p_.wt_ = t_, p_.wr_ = r_, p_.wb_ = b_; }
+        written_(p.s_.damage) {}
+  ~RowWriter() { written_.flush(); }
   RowWriter(const RowWriter &) = delete;
   RowWriter &operator=(const RowWriter &) = delete;
 
@@ -181,11 +202,7 @@ public:
     if (!clip_cols<true>(lo, hi, left_, right_, a, z))
       return;
     Painter::fill_row(pixels_ + (size_t)y * width_ + a, z - a, pixel);
-    const int yi = (int)y;
-    l_ = a < l_ ? a : l_;
-    r_ = z > r_ ? z : r_;
-    t_ = yi < t_ ? yi : t_;
-    b_ = yi + 1 > b_ ? yi + 1 : b_;
+    written_.add(a, z, (int)y);
   }
   // One pixel inside the clip rectangle.
   inline __attribute__((always_inline)) void put(int64_t x, int64_t y) {
@@ -194,10 +211,7 @@ public:
     if (q == pixel_)
       return;
     q = pixel_;
-    l_ = xi < l_ ? xi : l_;
-    r_ = xi + 1 > r_ ? xi + 1 : r_;
-    t_ = yi < t_ ? yi : t_;
-    b_ = yi + 1 > b_ ? yi + 1 : b_;
+    written_.add(xi, xi + 1, yi);
   }
 
 private:
@@ -234,7 +248,7 @@ private:
     const size_t width = width_;
     const int64_t left = left_, right = right_;
     const uint32_t pixel = pixel_;
-    int l = l_, t = t_, r = r_, b = b_;
+    Written w = written_;
     for (; y < end; y++, row += width) {
       int64_t lo, hi;
       next(y, lo, hi);
@@ -244,13 +258,9 @@ private:
       if (Painter::unchanged(row + a, z - a, pixel))
         continue;
       Painter::fill_row(row + a, z - a, pixel);
-      const int yi = (int)y;
-      l = a < l ? a : l;
-      r = z > r ? z : r;
-      t = yi < t ? yi : t;
-      b = yi + 1 > b ? yi + 1 : b;
+      w.add(a, z, (int)y);
     }
-    l_ = l, t_ = t, r_ = r, b_ = b;
+    written_ = w;
   }
 
   Painter &p_;
@@ -258,7 +268,7 @@ private:
   const size_t width_;
   const int left_, right_;
   const uint32_t pixel_;
-  int l_, t_, r_, b_;
+  Written written_;
 };
 
 // The same for any painter: span() on each row, through every rectangle.
