@@ -30,6 +30,9 @@ WEB_PACKAGES=(cmake make clang-14 lld-14 wasi-libc libc++-14-dev-wasm32
 WEB_TEST_LEAN_PACKAGES=(chromium)
 BUILD=${BUILD_DIR:-build}
 JOBS=$(nproc 2>/dev/null || echo 2)
+# The soak tests' ticks a program: two million in the test run, ten million
+# for a long look (SOAK_TICKS=10000000 ./build.sh test).
+SOAK_TICKS=${SOAK_TICKS:-2000000}
 
 not_installed() {
   for p in "$@"; do
@@ -91,7 +94,8 @@ build_native() {
     cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF >/dev/null
     cmake --build "$BUILD" -j "$JOBS" --target "$1"
   else
-    cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON >/dev/null
+    cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON \
+          -DPF_SOAK_TICKS="$SOAK_TICKS" >/dev/null
     cmake --build "$BUILD" -j "$JOBS"
   fi
 }
