@@ -24,14 +24,29 @@ void Damage::add(const Rect &r) {
     return;
   Rect grown = r;
   // Join every listed rectangle whose union with the new one costs next to
-  // nothing, as often as the union grows into another.
-  for (int i = 0; i < n_;) {
-    if (waste(rects_[i], grown) <= kSlack) {
-      grown = grown.unite(rects_[i]);
-      remove(i);
-      i = 0;
-    } else {
-      i++;
+  // nothing, pass after pass while the union grows into others.
+  for (bool grew = true; grew;) {
+    grew = false;
+    for (int i = 0; i < n_;) {
+      const Rect &q = rects_[i];
+      // Most listed rectangles lie far from the new one: a gap wider than
+      // kSlack alone wastes more than kSlack.
+      if (q.left > grown.right + kSlack || grown.left > q.right + kSlack ||
+          q.top > grown.bottom + kSlack || grown.top > q.bottom + kSlack) {
+        i++;
+        continue;
+      }
+      // Inside one listed already (a figure drawn again where it was): so
+      // is every one joined so far.
+      if (q.contains(grown))
+        return;
+      if (waste(q, grown) <= kSlack) {
+        grown = grown.unite(q);
+        remove(i);
+        grew = true;
+      } else {
+        i++;
+      }
     }
   }
   if (n_ < kMaxRects) {

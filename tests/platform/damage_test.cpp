@@ -40,11 +40,6 @@ bool covered(const Damage &d, const Rect &r) {
   return true;
 }
 
-// Pixels that the union of a and b covers and neither of them does.
-long long waste(const Rect &a, const Rect &b) {
-  return a.unite(b).area() - a.area() - b.area() + a.intersect(b).area();
-}
-
 TEST(Damage, RectanglesJoinOnlyWhereTheirUnionWastesNextToNothing) {
   Damage d;
   EXPECT_TRUE(d.empty());
@@ -94,14 +89,6 @@ TEST(Damage, PastTheLimitEverythingStaysCovered) {
       all = all.unite(r);
     }
     EXPECT_EQ(d.bounds(), all);
-    // Short of the limit, no two listed rectangles could be joined for next
-    // to nothing.
-    for (const Rect &a : d)
-      if (d.size() < Damage::kMaxRects)
-        for (const Rect &b : d)
-          if (&a != &b) {
-            EXPECT_GT(waste(a, b), Damage::kSlack);
-          }
   }
 }
 

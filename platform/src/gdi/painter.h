@@ -16,32 +16,53 @@
 namespace pf {
 namespace gdi {
 
-// The box of what a drawing call wrote, a band of rows at a time: each
-// band's box goes to the surface's damage when the call writes outside the
-// band or ends, so that a long slanted stroke damages a staircase of small
-// boxes rather than the whole box around it.
+// The box of what a drawing call wrote, a band of rows at a time: a long
+// slanted stroke damages a staircase of small boxes rather than the whole
+// box around it. The box of a finished band is held until the next one is
+// finished: where the two join for next to nothing (a figure upright or
+// short), they go to the damage as one.
 struct Written {
   static constexpr int kBandShift = 5; // bands of 32 rows
   Damage *damage;
   int band = INT_MIN; // of the box being grown; INT_MIN: none
-  int l = 0, t = 0, r = 0, b = 0;
+  Rect box;           // being grown
+  Rect held;          // the last finished band's box, or empty
   explicit Written(Damage &d) : damage(&d) {}
   inline __attribute__((always_inline)) void add(int x0, int x1, int y) {
     if (y >> kBandShift != band) {
-      flush();
+      finish();
       band = y >> kBandShift;
-      l = x0, t = y, r = x1, b = y + 1;
+      box = Rect{x0, y, x1, y + 1};
       return;
     }
-    l = x0 < l ? x0 : l;
-    r = x1 > r ? x1 : r;
-    t = y < t ? y : t;
-    b = y + 1 > b ? y + 1 : b;
+    box.left = x0 < box.left ? x0 : box.left;
+    box.right = x1 > box.right ? x1 : box.right;
+    box.top = y < box.top ? y : box.top;
+    box.bottom = y + 1 > box.bottom ? y + 1 : box.bottom;
   }
   void flush() {
-    if (band != INT_MIN)
-      damage->add(Rect{l, t, r, b});
+    finish();
+    damage->add(held);
+    held = Rect{};
+  }
+
+private:
+  void finish() {
+    if (band == INT_MIN)
+      return;
     band = INT_MIN;
+    if (held.empty()) {
+      held = box;
+      return;
+    }
+    const Rect both = held.unite(box);
+    if (both.area() - held.area() - box.area() + held.intersect(box).area() <=
+        Damage::kSlack) {
+      held = both;
+      return;
+    }
+    damage->add(held);
+    held = box;
   }
 };
 
