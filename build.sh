@@ -83,7 +83,9 @@ test_web() {
   # One file at a time: each runs its own browser, several pages at once.
   local f failed=0
   for f in tests/web/*.test.mjs; do
-    PF_WEB_BUILD=build-web PF_NATIVE_BUILD="$BUILD" node --test "$f" || failed=1
+    # Bounded: a page that stops answering fails its file, not the run.
+    PF_WEB_BUILD=build-web PF_NATIVE_BUILD="$BUILD" timeout 900 node --test "$f" ||
+      failed=1
   done
   return $failed
 }

@@ -494,7 +494,7 @@
   };
 
   // The WASI calls of the C library: standard output and error to the
-  // console, no files, no environment.
+  // console, the clocks, no files, no environment.
   function wasi() {
     const kBadf = 8;
     const lines = { 1: '', 2: '' };
@@ -521,6 +521,13 @@
         return 0;
       },
       environ_get: function () { return 0; },
+      // Nanoseconds: the wall clock for clock 0, the page's steady clock for
+      // the others.
+      clock_time_get: function (id, precision, out) {
+        const ms = id === 0 ? Date.now() : performance.now();
+        new DataView(memory.buffer).setBigUint64(out, BigInt(Math.round(ms * 1e6)), true);
+        return 0;
+      },
       proc_exit: function (code) {
         throw new Error('exit ' + code);
       },

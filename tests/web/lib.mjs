@@ -102,7 +102,15 @@ export function difference(a, b) {
 export async function openTest(page, url) {
   await page.goto(url + (url.includes('?') ? '&' : '?') + 'test');
   await page.waitForFunction(() => window.pfTest || window.pfStats?.state === 'failed');
-  await page.evaluate(() => window.pfTest.ready);
+  // A module that failed to load or link never gets ready: fail at once.
+  const ready = await page.evaluate(() => Promise.race([
+    window.pfTest.ready.then(() => 'ready'),
+    new Promise((done) => {
+      const look = () => window.pfStats?.state === 'failed' ? done('failed') : setTimeout(look, 50);
+      look();
+    }),
+  ]));
+  if (ready !== 'ready') throw new Error(`${url}: the program failed to start`);
 }
 
 export function play(page, scenario) {
