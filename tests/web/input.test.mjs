@@ -4,9 +4,8 @@
 // device pixel ratios. A click mapped one pixel off acts where the native
 // click does not (or the reverse) and the pictures differ.
 import assert from 'node:assert/strict';
-import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
-import { difference, fromPage, launch, nativePicture, openTest, play, serve, webBuild }
+import { difference, fromPage, nativePicture, openTest, play, siteAndBrowser }
   from './lib.mjs';
 
 // [program, runner commands before the click, button, x, y]: the boundary
@@ -41,15 +40,7 @@ const kScreens = [
   { name: 'a tablet at ratio 1.5, scale 2', width: 1280, height: 800, dpr: 1.5, scale: 2, touch: true },
 ];
 
-let server, browser;
-before(async () => {
-  server = await serve(path.join(webBuild, 'site'));
-  browser = await launch();
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const site = siteAndBrowser();
 
 // The CSS point at the centre of client pixel (x, y) as the page shows it.
 async function pointOf(page, x, y) {
@@ -73,7 +64,7 @@ async function longPress(page, at) {
 
 // Plays the case on the page with `press`, and the same on the runner.
 async function check(page, [program, before, button, x, y], press) {
-  await openTest(page, `${server.url}${program}.html`);
+  await openTest(page, `${site.server.url}${program}.html`);
   await play(page, before);
   await press(page, await pointOf(page, x, y), button);
   await play(page, kAfter + '; snapshot s');
@@ -88,7 +79,7 @@ for (const screen of kScreens) {
   describe(screen.name, { concurrency: 1 }, () => {
     let context, page;
     before(async () => {
-      context = await browser.newContext({
+      context = await site.browser.newContext({
         viewport: { width: screen.width, height: screen.height },
         deviceScaleFactor: screen.dpr, hasTouch: !!screen.touch,
       });
@@ -97,7 +88,7 @@ for (const screen of kScreens) {
     after(async () => { await context.close(); });
 
     test('the whole scale chosen', async () => {
-      await openTest(page, `${server.url}moteur.html`);
+      await openTest(page, `${site.server.url}moteur.html`);
       assert.equal((await pointOf(page, 0, 0)).scale, String(screen.scale));
     });
 

@@ -5,11 +5,14 @@ import { execFile } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
+import { after, before } from 'node:test';
 import { promisify } from 'node:util';
 import zlib from 'node:zlib';
 import { chromium } from 'playwright-core';
 
-export { serve } from '../../web/serve.mjs';
+import { serve } from '../../web/serve.mjs';
+
+export { serve };
 
 export const top = path.resolve(path.dirname(new URL(import.meta.url).pathname), '../..');
 export const webBuild = path.resolve(top, process.env.PF_WEB_BUILD || 'build-web');
@@ -115,4 +118,19 @@ export async function openTest(page, url) {
 
 export function play(page, scenario) {
   return page.evaluate((s) => window.pfTest.run(s), scenario);
+}
+
+// The site folder served on localhost and one browser for a test file:
+// started before its tests, closed after them.
+export function siteAndBrowser() {
+  const site = {};
+  before(async () => {
+    site.server = await serve(path.join(webBuild, 'site'));
+    site.browser = await launch();
+  });
+  after(async () => {
+    await site.browser?.close();
+    await site.server?.close();
+  });
+  return site;
 }

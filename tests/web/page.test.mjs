@@ -5,23 +5,15 @@
 // loaded from elsewhere.
 import assert from 'node:assert/strict';
 import path from 'node:path';
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 import { pathToFileURL } from 'node:url';
-import { decodePng, fromPage, kHeight, kWidth, launch, openTest, play, serve, webBuild }
+import { decodePng, fromPage, kHeight, kWidth, openTest, play, siteAndBrowser, webBuild }
   from './lib.mjs';
 
-let server, browser;
-before(async () => {
-  server = await serve(path.join(webBuild, 'site'));
-  browser = await launch();
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const site = siteAndBrowser();
 
 async function withPage(options, body) {
-  const context = await browser.newContext(options);
+  const context = await site.browser.newContext(options);
   try {
     await body(await context.newPage());
   } finally {
@@ -69,7 +61,7 @@ async function checkSharp(page, cdp) {
 describe('the picture on screen', () => {
   test('sharp squares at the largest whole scale, through window resizes', async () => {
     await withPage({ viewport: { width: 1600, height: 1200 } }, async (page) => {
-      await openTest(page, `${server.url}moteur.html`);
+      await openTest(page, `${site.server.url}moteur.html`);
       await play(page, 'left 20 20; left 20 20; left 260 290; tick 200');
       assert.equal(await checkSharp(page), 2);
       await page.setViewportSize({ width: 1000, height: 700 });
@@ -83,7 +75,7 @@ describe('the picture on screen', () => {
 
   test('a change of device pixel ratio keeps whole device pixels', async () => {
     await withPage({ viewport: { width: 1280, height: 800 } }, async (page) => {
-      await openTest(page, `${server.url}generatrice.html`);
+      await openTest(page, `${site.server.url}generatrice.html`);
       await play(page, 'left 150 480; left 272 95; tick 100');
       assert.equal(await checkSharp(page), 1);
       const cdp = await page.context().newCDPSession(page);
@@ -105,7 +97,7 @@ describe('the picture on screen', () => {
   test('a window too small for one device pixel a pixel shows the whole picture reduced',
        async () => {
     await withPage({ viewport: { width: 360, height: 640 } }, async (page) => {
-      await openTest(page, `${server.url}moteur.html`);
+      await openTest(page, `${site.server.url}moteur.html`);
       const r = await page.evaluate(() => {
         const c = document.getElementById('pf-canvas');
         const b = c.getBoundingClientRect();
@@ -123,7 +115,7 @@ describe('the picture on screen', () => {
   for (const [width, height, dpr, scale] of [[1280, 800, 1, 1], [844, 390, 3, 2]])
   test(`the fullscreen control is outside the picture and in French, ${width} x ${height}`, async () => {
     await withPage({ viewport: { width, height }, deviceScaleFactor: dpr }, async (page) => {
-      await page.goto(`${server.url}moteur.html`);
+      await page.goto(`${site.server.url}moteur.html`);
       await page.waitForFunction(() => window.pfStats.state === 'running');
       const button = page.locator('#pf-fullscreen');
       assert.equal(await button.textContent(), 'Plein écran');
@@ -141,7 +133,7 @@ describe('the picture on screen', () => {
 describe('the clock', () => {
   test('64 ticks a second, and one tick only after a long stop', async () => {
     await withPage({}, async (page) => {
-      await page.goto(`${server.url}moteur.html`);
+      await page.goto(`${site.server.url}moteur.html`);
       await page.waitForFunction(() => window.pfStats.ticks > 0);
       const rate = await page.evaluate(() => new Promise((resolve) => {
         const t0 = performance.now(), n0 = window.pfStats.ticks;
@@ -182,7 +174,7 @@ describe('when the module cannot run', () => {
     test(name, async () => {
       await withPage({}, async (page) => {
         await arrange(page);
-        await page.goto(url || `${server.url}moteur.html`);
+        await page.goto(url || `${site.server.url}moteur.html`);
         await page.waitForFunction(() => window.pfStats.state === 'failed');
         assert.match(await page.locator('#pf-message').textContent(), text);
         assert.ok(await page.locator('#pf-message').isVisible());
@@ -196,9 +188,9 @@ test('everything comes from the page\'s own folder, and nothing after load', asy
   await withPage({}, async (page) => {
     const requests = [];
     page.on('request', (r) => requests.push(r.url()));
-    await page.goto(`${server.url}generatrice.html`);
+    await page.goto(`${site.server.url}generatrice.html`);
     await page.waitForFunction(() => window.pfStats.ticks > 5);
-    const loaded = requests.filter((u) => !u.startsWith('data:')).map((u) => u.replace(server.url, ''));
+    const loaded = requests.filter((u) => !u.startsWith('data:')).map((u) => u.replace(site.server.url, ''));
     assert.deepEqual(loaded.sort(), ['generatrice.html', 'generatrice.wasm', 'pf.js']);
     await page.context().setOffline(true);
     const n = await page.evaluate(() => window.pfStats.ticks);

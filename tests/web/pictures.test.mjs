@@ -7,22 +7,14 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import { pathToFileURL } from 'node:url';
-import { difference, fromPage, launch, nativePicture, openTest, play, serve, top, webBuild }
+import { difference, fromPage, nativePicture, openTest, play, siteAndBrowser, top, webBuild }
   from './lib.mjs';
 
 const kTitles = { moteur: 'MOTEUR SYNCHRONE', generatrice: 'GENERATRICE SYNCHRONE' };
 const scenes = fs.readFileSync(path.join(top, 'tests/golden/scenes.tsv'), 'utf8')
   .split('\n').filter((l) => l && !l.startsWith('#')).map((l) => l.split('\t'));
 
-let server, browser;
-before(async () => {
-  server = await serve(path.join(webBuild, 'site'));
-  browser = await launch();
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const site = siteAndBrowser();
 
 async function pageAndCanvas(page, scenario) {
   await play(page, scenario + '; snapshot s');
@@ -36,12 +28,12 @@ describe('pictures', { concurrency: true }, () => {
 for (const program of ['moteur', 'generatrice']) {
   describe(`${program} from the site folder`, { concurrency: 1 }, () => {
     let page;
-    before(async () => { page = await browser.newPage(); });
+    before(async () => { page = await site.browser.newPage(); });
     after(async () => { await page.close(); });
 
     for (const [name, p, scenario] of scenes.filter((s) => s[1] === program)) {
       test(name, async () => {
-        await openTest(page, server.url + p + '.html');
+        await openTest(page, site.server.url + p + '.html');
         const { picture, canvas } = await pageAndCanvas(page, scenario);
         assert.equal(difference(picture, await nativePicture(p, scenario)), null);
         assert.equal(difference(canvas, picture), null, 'the canvas against the module');
@@ -52,7 +44,7 @@ for (const program of ['moteur', 'generatrice']) {
   describe(`${program} as a single file from disk`, { concurrency: 1 }, () => {
     const file = pathToFileURL(path.join(webBuild, 'single', program + '.html')).href;
     let page;
-    before(async () => { page = await browser.newPage(); });
+    before(async () => { page = await site.browser.newPage(); });
     after(async () => { await page.close(); });
 
     test('the first picture and the title', async () => {
