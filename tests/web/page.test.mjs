@@ -125,6 +125,11 @@ describe('the picture on screen', () => {
       assert.ok(b.y + b.height <= c.y || b.x >= c.x + c.width, 'the button overlaps the picture');
       await button.click();
       await page.waitForFunction(() => document.fullscreenElement !== null);
+      // The label follows the browser's fullscreenchange event, which may
+      // come a moment after the element is set.
+      await page.waitForFunction(
+        () => document.getElementById('pf-fullscreen').textContent !== 'Plein écran',
+        null, { timeout: 5000 }).catch(() => {});
       assert.equal(await button.textContent(), 'Quitter le plein écran');
     });
   });
