@@ -327,17 +327,18 @@ void backend_present(Surface &s) {
     return;
   }
   g_no_surface_since = 0;
-  if (!g_client || g_client->pixels != s.pixels || g_client->w != s.width ||
-      g_client->h != s.height) {
+  if (!g_client || g_client->pixels != s.pixels.data() ||
+      g_client->w != s.width || g_client->h != s.height) {
     SDL_FreeSurface(g_client);
-    g_client = SDL_CreateRGBSurfaceWithFormatFrom(
-        s.pixels, s.width, s.height, 32, s.width * 4, SDL_PIXELFORMAT_RGB888);
+    g_client = SDL_CreateRGBSurfaceWithFormatFrom(s.pixels.data(), s.width,
+                                                  s.height, 32, s.width * 4,
+                                                  SDL_PIXELFORMAT_RGB888);
     if (!g_client) {
       s.damage.clear();
       return;
     }
   }
-  SDL_Rect rects[Damage::kMaxRects];
+  SDL_Rect rects[RectList::kMaxRects];
   int n = 0;
   for (const Rect &d : s.damage)
     rects[n++] = show(dst, SDL_Rect{d.left, d.top, d.width(), d.height()});
