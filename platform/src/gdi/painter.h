@@ -8,6 +8,8 @@
 
 #include <limits.h>
 #include <stdint.h>
+#include <string.h>
+#include <wchar.h>
 
 #include <algorithm>
 
@@ -30,12 +32,23 @@ public:
   // Pixels x0 <= x < x1 of row y, in every clip rectangle. A stretch that
   // has the colour already counts as no damage: a figure drawn again where
   // it is (the motor's brake, every tick) costs a present nothing.
-  void span(int64_t y, int64_t x0, int64_t x1, uint32_t pixel) {
+  __attribute__((always_inline)) void span(int64_t y, int64_t x0, int64_t x1,
+                                           uint32_t pixel) {
     if (y < bounds_.top || y >= bounds_.bottom || x0 >= x1)
       return;
     uint32_t *row = pixels_ + (size_t)y * width_;
-    for (int i = 0; i < nclips_; i++) {
-      const Rect &r = clips_[i];
+    // Pixel stores may alias the fields (both are ints): read them once.
+    const Rect *clips = clips_;
+    const int n = nclips_;
+    if (n == 1 && !damage_) { // the one clip rectangle is the bounds
+      const int a = (int)std::max<int64_t>(x0, bounds_.left);
+      const int b = (int)std::min<int64_t>(x1, bounds_.right);
+      if (a < b)
+        fill(row + a, b - a, pixel);
+      return;
+    }
+    for (int i = 0; i < n; i++) {
+      const Rect r = clips[i];
       if (y < r.top || y >= r.bottom || x1 <= r.left || x0 >= r.right)
         continue;
       const int a = (int)std::max<int64_t>(x0, r.left);
@@ -46,7 +59,7 @@ public:
           continue;
         mark(a, b, (int)y);
       }
-      std::fill(row + a, row + b, pixel);
+      fill(row + a, b - a, pixel);
     }
   }
 
@@ -65,6 +78,28 @@ public:
   }
 
 private:
+  // n >= 1 pixels. Short rows, the usual case, take a few 4-pixel stores
+  // that may overlap; long ones the C library's 32-bit fill (wchar_t is 32
+  // bits here).
+  __attribute__((always_inline)) static void fill(uint32_t *p, int n,
+                                                  uint32_t pixel) {
+    static_assert(sizeof(wchar_t) == sizeof(uint32_t), "32-bit wchar_t");
+    if (n < 4) {
+      p[0] = pixel;
+      p[n >> 1] = pixel;
+      p[n - 1] = pixel;
+      return;
+    }
+    if (n >= 64) {
+      wmemset(reinterpret_cast<wchar_t *>(p), (wchar_t)pixel, (size_t)n);
+      return;
+    }
+    const uint32_t four[4] = {pixel, pixel, pixel, pixel};
+    for (int i = 0; i + 4 < n; i += 4)
+      memcpy(p + i, four, sizeof four);
+    memcpy(p + n - 4, four, sizeof four);
+  }
+
   static constexpr int kBandShift = 5; // bands of 32 rows
   static constexpr int kNoBand = INT_MIN;
 

@@ -51,8 +51,8 @@ Offsets band_offsets(int64_t ex, int64_t ey, int w) {
 // lie within sqrt(w * w - min(w, 4)) / 2 of the box's centre. Returns the
 // columns [lo, hi), empty when lo >= hi. In twice the pixel unit, with X
 // and Y the centre's offsets: X * X + Y * Y <= w * w - min(w, 4).
-void dot_cols(int64_t x, int64_t y0, int w, int64_t y, int64_t &lo,
-              int64_t &hi) {
+inline __attribute__((always_inline)) void
+dot_cols(int64_t x, int64_t y0, int w, int64_t y, int64_t &lo, int64_t &hi) {
   const int64_t W = w, t = y0 - W / 2, l = x - W / 2;
   lo = hi = 0;
   if (y < t || y >= t + W)
@@ -93,8 +93,9 @@ void stroke_wide(Painter &p, int64_t x0, int64_t y0, int64_t x1, int64_t y1,
     bt = *std::min_element(vy, vy + 4);
     bb = *std::max_element(vy, vy + 4);
   }
-  // Rows of the dots, [y - h, y - h + W) at each end, and of the band.
-  int64_t row0 = std::min(y0, y1) - h, row1 = std::max(y0, y1) - h + W;
+  // Rows of the dots, [d0, d0 + W) and [d1, d1 + W), and of the band.
+  const int64_t d0 = y0 - h, d1 = y1 - h;
+  int64_t row0 = std::min(d0, d1), row1 = std::max(d0, d1) + W;
   if (band) {
     row0 = std::min(row0, bt);
     row1 = std::max(row1, bb);
@@ -102,24 +103,57 @@ void stroke_wide(Painter &p, int64_t x0, int64_t y0, int64_t x1, int64_t y1,
   row0 = std::max<int64_t>(row0, b.top);
   row1 = std::min<int64_t>(row1, b.bottom);
   // Each row: the hull of the band's crossings and of both dots' columns.
-  for (int64_t y = row0; y < row1; y++) {
-    int64_t lo = INT64_MAX, hi = INT64_MIN, x;
-    if (band) {
-      int64_t a = INT64_MAX, z = INT64_MIN;
-      for (Edge &e : edges)
-        if (e.cross(y, &x))
-          a = std::min(a, x), z = std::max(z, x);
-      if (a < z)
-        lo = a, hi = z;
+  // `cross` gives the band's columns of row y, [lo, hi), if it has any.
+  auto row = [&](int64_t y, int64_t lo, int64_t hi)
+      __attribute__((always_inline)) {
+    if (lo >= hi)
+      lo = INT64_MAX, hi = INT64_MIN;
+    int64_t l, r;
+    if (y >= d0 && y < d0 + W) {
+      dot_cols(x0, y0, width, y, l, r);
+      if (l < r)
+        lo = std::min(lo, l), hi = std::max(hi, r);
     }
-    for (int end = 0; end < 2; end++) {
-      int64_t l, r;
-      dot_cols(end ? x1 : x0, end ? y1 : y0, width, y, l, r);
+    if (y >= d1 && y < d1 + W) {
+      dot_cols(x1, y1, width, y, l, r);
       if (l < r)
         lo = std::min(lo, l), hi = std::max(hi, r);
     }
     p.span(y, lo, hi, pixel);
+  };
+  const int64_t band0 = std::max(row0, bt), band1 = std::min(row1, bb);
+  for (int64_t y = row0; y < std::min(band0, row1); y++)
+    row(y, 0, 0);
+  // The band's rows, a section at a time between the rows of its corners:
+  // the same two edges cross every row of a section.
+  for (int64_t y = band0; y < band1;) {
+    Walk *w[4];
+    int k = 0;
+    int64_t end = band1;
+    for (Edge &e : edges)
+      if (e.y_begin <= y && y < e.y_end) {
+        w[k++] = &e.w;
+        end = std::min(end, e.y_end);
+      }
+    if (k != 2) { // none, or a band whose rounded corners cross: each edge
+      int64_t lo = INT64_MAX, hi = INT64_MIN, x;
+      for (Edge &e : edges)
+        if (e.cross(y, &x))
+          lo = std::min(lo, x), hi = std::max(hi, x);
+      row(y++, lo, hi);
+      continue;
+    }
+    Walk a = *w[0], c = *w[1];
+    for (; y < end; y++) {
+      row(y, std::min(a.x(), c.x()), std::max(a.x(), c.x()));
+      a.step();
+      c.step();
+    }
+    *w[0] = a;
+    *w[1] = c;
   }
+  for (int64_t y = std::max(band1, row0); y < row1; y++)
+    row(y, 0, 0);
 }
 
 void stroke(Painter &p, const Context &c, int64_t x0, int64_t y0, int64_t x1,
