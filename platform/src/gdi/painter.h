@@ -34,20 +34,19 @@ public:
   // it is (the motor's brake, every tick) costs a present nothing.
   __attribute__((always_inline)) void span(int64_t y, int64_t x0, int64_t x1,
                                            uint32_t pixel) {
-    if (y < bounds_.top || y >= bounds_.bottom || x0 >= x1)
+    if (y < top_ || y >= bottom_ || x0 >= x1)
       return;
     uint32_t *row = pixels_ + (size_t)y * width_;
-    // Pixel stores may alias the fields (both are ints): read them once.
     const Rect *clips = clips_;
-    const int n = nclips_;
+    const int64_t n = nclips_;
     if (n == 1 && !damage_) { // the one clip rectangle is the bounds
-      const int a = (int)std::max<int64_t>(x0, bounds_.left);
-      const int b = (int)std::min<int64_t>(x1, bounds_.right);
+      const int a = (int)std::max(x0, left_);
+      const int b = (int)std::min(x1, right_);
       if (a < b)
         fill(row + a, b - a, pixel);
       return;
     }
-    for (int i = 0; i < n; i++) {
+    for (int64_t i = 0; i < n; i++) {
       const Rect r = clips[i];
       if (y < r.top || y >= r.bottom || x1 <= r.left || x0 >= r.right)
         continue;
@@ -65,7 +64,7 @@ public:
 
   // One pixel, by the same rule.
   void put(int64_t x, int64_t y, uint32_t pixel) {
-    for (int i = 0; i < nclips_; i++) {
+    for (int64_t i = 0; i < nclips_; i++) {
       const Rect &r = clips_[i];
       if (x < r.left || x >= r.right || y < r.top || y >= r.bottom)
         continue;
@@ -120,10 +119,14 @@ private:
   // to it as one.
   void finish();
 
+  // Pixel stores may change any int (uint32_t and int may alias): what the
+  // writes read on every row is kept in other types, so that it stays in
+  // registers across them.
   uint32_t *pixels_;
   size_t width_;
   const Rect *clips_;
-  int nclips_;
+  int64_t nclips_;
+  int64_t top_, bottom_, left_, right_;
   Rect bounds_;
   RectList *damage_; // null: not kept
   int band_;         // of box_; kNoBand: none
