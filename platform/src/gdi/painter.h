@@ -63,7 +63,13 @@ public:
   }
 
   // One pixel, by the same rule.
-  void put(int64_t x, int64_t y, uint32_t pixel) {
+  __attribute__((always_inline)) void put(int64_t x, int64_t y,
+                                          uint32_t pixel) {
+    if (nclips_ == 1 && !damage_) { // the one clip rectangle is the bounds
+      if (x >= left_ && x < right_ && y >= top_ && y < bottom_)
+        pixels_[(size_t)y * width_ + (size_t)x] = pixel;
+      return;
+    }
     for (int64_t i = 0; i < nclips_; i++) {
       const Rect &r = clips_[i];
       if (x < r.left || x >= r.right || y < r.top || y >= r.bottom)
