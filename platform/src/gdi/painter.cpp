@@ -5,9 +5,7 @@ namespace gdi {
 
 Painter::Painter(Context &c)
     : pixels_(c.surface->pixels.data()), width_((size_t)c.surface->width),
-      clips_(c.clips.data()), nclips_((int64_t)c.clips.size()),
-      top_(c.bounds.top), bottom_(c.bounds.bottom), left_(c.bounds.left),
-      right_(c.bounds.right), bounds_(c.bounds),
+      clips_(c.clips.data()), nclips_((int)c.clips.size()), bounds_(c.bounds),
       damage_(c.surface->damage.is(c.surface->whole()) ? nullptr
                                                        : &c.surface->damage),
       band_(kNoBand) {}

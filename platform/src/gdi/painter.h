@@ -34,26 +34,28 @@ public:
   // it is (the motor's brake, every tick) costs a present nothing.
   __attribute__((always_inline)) void span(int64_t y, int64_t x0, int64_t x1,
                                            uint32_t pixel) {
-    if (y < top_ || y >= bottom_ || x0 >= x1)
+    if (y < bounds_.top || y >= bounds_.bottom || x0 >= x1)
       return;
     uint32_t *row = pixels_ + (size_t)y * width_;
     const Rect *clips = clips_;
-    const int64_t n = nclips_;
+    const int n = nclips_;
     if (n == 1 && !damage_) { // the one clip rectangle is the bounds
-      const int a = (int)std::max(x0, left_);
-      const int b = (int)std::min(x1, right_);
+      const int a = (int)std::max<int64_t>(x0, bounds_.left);
+      const int b = (int)std::min<int64_t>(x1, bounds_.right);
       if (a < b)
         fill(row + a, b - a, pixel);
       return;
     }
-    for (int64_t i = 0; i < n; i++) {
+    for (int i = 0; i < n; i++) {
       const Rect r = clips[i];
       if (y < r.top || y >= r.bottom || x1 <= r.left || x0 >= r.right)
         continue;
       const int a = (int)std::max<int64_t>(x0, r.left);
       const int b = (int)std::min<int64_t>(x1, r.right);
       if (damage_) {
-        if (std::all_of(row + a, row + b,
+        // A changed stretch mostly differs at an end: those first.
+        if (row[a] == pixel && row[b - 1] == pixel &&
+            std::all_of(row + a, row + b,
                         [pixel](uint32_t q) { return q == pixel; }))
           continue;
         mark(a, b, (int)y);
@@ -66,11 +68,12 @@ public:
   __attribute__((always_inline)) void put(int64_t x, int64_t y,
                                           uint32_t pixel) {
     if (nclips_ == 1 && !damage_) { // the one clip rectangle is the bounds
-      if (x >= left_ && x < right_ && y >= top_ && y < bottom_)
+      if (x >= bounds_.left && x < bounds_.right && y >= bounds_.top &&
+          y < bounds_.bottom)
         pixels_[(size_t)y * width_ + (size_t)x] = pixel;
       return;
     }
-    for (int64_t i = 0; i < nclips_; i++) {
+    for (int i = 0; i < nclips_; i++) {
       const Rect &r = clips_[i];
       if (x < r.left || x >= r.right || y < r.top || y >= r.bottom)
         continue;
@@ -118,21 +121,20 @@ private:
       box_ = Rect{x0, y, x1, y + 1};
       return;
     }
-    box_ = box_.unite(Rect{x0, y, x1, y + 1});
+    box_.left = std::min(box_.left, x0);
+    box_.right = std::max(box_.right, x1);
+    box_.bottom = std::max(box_.bottom, y + 1);
+    box_.top = std::min(box_.top, y);
   }
   // The finished band's box is held until the next one is finished: where
   // the two join by the damage's rule (a figure upright or short), they go
   // to it as one.
   void finish();
 
-  // Pixel stores may change any int (uint32_t and int may alias): what the
-  // writes read on every row is kept in other types, so that it stays in
-  // registers across them.
   uint32_t *pixels_;
   size_t width_;
   const Rect *clips_;
-  int64_t nclips_;
-  int64_t top_, bottom_, left_, right_;
+  int nclips_;
   Rect bounds_;
   RectList *damage_; // null: not kept
   int band_;         // of box_; kNoBand: none

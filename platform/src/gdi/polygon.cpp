@@ -26,20 +26,7 @@ void fill_polygon(Painter &p, const POINT *pts, int n, int mode,
   const Rect &b = p.bounds();
   if (b.empty() || n < 3)
     return;
-  // The programs' polygons have a few corners: their edges and crossings
-  // stay on the stack.
-  constexpr int kSmall = 16;
-  Edge small_edges[kSmall];
-  Crossing small_row[kSmall];
-  std::vector<Edge> big_edges;
-  std::vector<Crossing> big_row;
-  if (n > kSmall) {
-    big_edges.resize(n);
-    big_row.resize(n);
-  }
-  Edge *edges = n > kSmall ? big_edges.data() : small_edges;
-  Crossing *row = n > kSmall ? big_row.data() : small_row;
-  int count = 0;
+  std::vector<Edge> edges;
   int64_t rows_begin = b.bottom, rows_end = b.top;
   for (int i = 0; i < n; i++) {
     const POINT &a = pts[i], &c = pts[i + 1 < n ? i + 1 : 0];
@@ -48,25 +35,26 @@ void fill_polygon(Painter &p, const POINT *pts, int n, int mode,
     const Edge e(a.x, a.y, c.x, c.y, b.top, b.bottom);
     if (e.y_begin >= e.y_end)
       continue;
-    edges[count++] = e;
+    edges.push_back(e);
     rows_begin = std::min(rows_begin, e.y_begin);
     rows_end = std::max(rows_end, e.y_end);
   }
+  std::vector<Crossing> row(edges.size());
   for (int64_t y = rows_begin; y < rows_end; y++) {
-    int k = 0;
-    for (int i = 0; i < count; i++)
-      if (edges[i].cross(y, &row[k].x))
-        row[k++].dir = edges[i].dir;
+    size_t k = 0;
+    for (Edge &e : edges)
+      if (e.cross(y, &row[k].x))
+        row[k++].dir = e.dir;
     // Few crossings a row: insertion sort, which keeps equal ones in order.
-    for (int i = 1; i < k; i++) {
+    for (size_t i = 1; i < k; i++) {
       const Crossing c = row[i];
-      int j = i;
+      size_t j = i;
       for (; j > 0 && row[j - 1].x > c.x; j--)
         row[j] = row[j - 1];
       row[j] = c;
     }
     int winding = 0;
-    for (int i = 0; i + 1 < k; i++) {
+    for (size_t i = 0; i + 1 < k; i++) {
       winding += row[i].dir;
       if (mode == WINDING ? winding != 0 : i % 2 == 0)
         p.span(y, row[i].x, row[i + 1].x, pixel);
