@@ -4,16 +4,6 @@
 
 namespace pf {
 
-long long waste(const Rect &a, const Rect &b) {
-  const long long uw = std::max(a.right, b.right) - std::min(a.left, b.left);
-  const long long uh = std::max(a.bottom, b.bottom) - std::min(a.top, b.top);
-  const long long ow = std::min(a.right, b.right) - std::max(a.left, b.left);
-  const long long oh = std::min(a.bottom, b.bottom) - std::max(a.top, b.top);
-  const long long overlap = ow > 0 && oh > 0 ? ow * oh : 0;
-  return uw * uh - (long long)a.width() * a.height() -
-         (long long)b.width() * b.height() + overlap;
-}
-
 void RectList::add(const Rect &r) {
   if (r.empty())
     return;

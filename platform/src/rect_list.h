@@ -10,6 +10,8 @@
 #ifndef PF_RECT_LIST_H
 #define PF_RECT_LIST_H
 
+#include <algorithm>
+
 #include "rect.h"
 
 namespace pf {
@@ -41,7 +43,15 @@ private:
 
 // Pixels that the union of a and b covers and neither of them does; both
 // are not empty.
-long long waste(const Rect &a, const Rect &b);
+inline long long waste(const Rect &a, const Rect &b) {
+  const long long uw = std::max(a.right, b.right) - std::min(a.left, b.left);
+  const long long uh = std::max(a.bottom, b.bottom) - std::min(a.top, b.top);
+  const long long ow = std::min(a.right, b.right) - std::max(a.left, b.left);
+  const long long oh = std::min(a.bottom, b.bottom) - std::max(a.top, b.top);
+  const long long overlap = ow > 0 && oh > 0 ? ow * oh : 0;
+  return uw * uh - (long long)a.width() * a.height() -
+         (long long)b.width() * b.height() + overlap;
+}
 
 } // namespace pf
 

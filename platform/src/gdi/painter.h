@@ -37,30 +37,19 @@ public:
     if (y < bounds_.top || y >= bounds_.bottom || x0 >= x1)
       return;
     uint32_t *row = pixels_ + (size_t)y * width_;
-    const Rect *clips = clips_;
-    const int n = nclips_;
-    if (n == 1 && !damage_) { // the one clip rectangle is the bounds
+    if (nclips_ == 1) { // the one clip rectangle is the bounds
       const int a = (int)std::max<int64_t>(x0, bounds_.left);
       const int b = (int)std::min<int64_t>(x1, bounds_.right);
       if (a < b)
-        fill(row + a, b - a, pixel);
+        write(row, a, b, (int)y, pixel);
       return;
     }
-    for (int i = 0; i < n; i++) {
-      const Rect r = clips[i];
+    for (int i = 0; i < nclips_; i++) {
+      const Rect &r = clips_[i];
       if (y < r.top || y >= r.bottom || x1 <= r.left || x0 >= r.right)
         continue;
-      const int a = (int)std::max<int64_t>(x0, r.left);
-      const int b = (int)std::min<int64_t>(x1, r.right);
-      if (damage_) {
-        // A changed stretch mostly differs at an end: those first.
-        if (row[a] == pixel && row[b - 1] == pixel &&
-            std::all_of(row + a, row + b,
-                        [pixel](uint32_t q) { return q == pixel; }))
-          continue;
-        mark(a, b, (int)y);
-      }
-      fill(row + a, b - a, pixel);
+      write(row, (int)std::max<int64_t>(x0, r.left),
+            (int)std::min<int64_t>(x1, r.right), (int)y, pixel);
     }
   }
 
@@ -86,6 +75,20 @@ public:
   }
 
 private:
+  // Columns a < b of `row`, row y.
+  __attribute__((always_inline)) void write(uint32_t *row, int a, int b, int y,
+                                            uint32_t pixel) {
+    if (damage_) {
+      // A changed stretch mostly differs at an end: those first.
+      if (row[a] == pixel && row[b - 1] == pixel &&
+          std::all_of(row + a, row + b,
+                      [pixel](uint32_t q) { return q == pixel; }))
+        return;
+      mark(a, b, y);
+    }
+    fill(row + a, b - a, pixel);
+  }
+
   // n >= 1 pixels. Short rows, the usual case, take a few 4-pixel stores
   // that may overlap; long ones the C library's 32-bit fill (wchar_t is 32
   // bits here).

@@ -104,21 +104,35 @@ void stroke_wide(Painter &p, int64_t x0, int64_t y0, int64_t x1, int64_t y1,
   row1 = std::min<int64_t>(row1, b.bottom);
   // Each row: the hull of the band's crossings and of both dots' columns.
   // `cross` gives the band's columns of row y, [lo, hi), if it has any.
+  // Both dots have the same rows: for pens up to kDotRows wide, worked out
+  // once for the call, as columns from the dot's centre.
+  constexpr int kDotRows = 64;
+  int64_t dot_lo[kDotRows], dot_hi[kDotRows];
+  const bool rows_kept = width <= kDotRows;
+  if (rows_kept)
+    for (int i = 0; i < width; i++)
+      dot_cols(0, h, width, i, dot_lo[i], dot_hi[i]);
+  auto dot = [&](int64_t x, int64_t yc, int64_t top, int64_t y, int64_t & lo,
+                 int64_t & hi) __attribute__((always_inline)) {
+    const uint64_t i = (uint64_t)(y - top);
+    if (i >= (uint64_t)W)
+      return;
+    int64_t l, r;
+    if (rows_kept) {
+      l = x + dot_lo[i];
+      r = x + dot_hi[i];
+    } else {
+      dot_cols(x, yc, width, y, l, r);
+    }
+    if (l < r)
+      lo = std::min(lo, l), hi = std::max(hi, r);
+  };
   auto row = [&](int64_t y, int64_t lo, int64_t hi)
       __attribute__((always_inline)) {
     if (lo >= hi)
       lo = INT64_MAX, hi = INT64_MIN;
-    int64_t l, r;
-    if (y >= d0 && y < d0 + W) {
-      dot_cols(x0, y0, width, y, l, r);
-      if (l < r)
-        lo = std::min(lo, l), hi = std::max(hi, r);
-    }
-    if (y >= d1 && y < d1 + W) {
-      dot_cols(x1, y1, width, y, l, r);
-      if (l < r)
-        lo = std::min(lo, l), hi = std::max(hi, r);
-    }
+    dot(x0, y0, d0, y, lo, hi);
+    dot(x1, y1, d1, y, lo, hi);
     p.span(y, lo, hi, pixel);
   };
   const int64_t band0 = std::max(row0, bt), band1 = std::min(row1, bb);
