@@ -23,9 +23,9 @@ protected:
     TearDown();
     SetUp();
     f();
-    return Issue{teta,           delta_teta,     old_teta,
-                 t,              volt1_selected, volt2_selected,
-                 volt3_selected, champs_selected, Image()};
+    return Issue{
+        teta,           delta_teta,     old_teta,        t,      volt1_selected,
+        volt2_selected, volt3_selected, champs_selected, Image()};
   }
   // Turning at three steps, every trace and the field shown.
   void Tout() {

@@ -39,9 +39,9 @@ TEST_F(Clavier_, EachLetterIsItsClickStateAndPixels) {
   struct Cas {
     char lettre;
     int x, y; // a point of the region, not the one the key uses
-  } cas[] = {{'A', ALIM_X, ALIM_Y},     {'G', GAUCHE_X, GAUCHE_Y},
-             {'H', HAUT_X, HAUT_Y},     {'B', BAS_X, BAS_Y},
-             {'R', ROTOR_X, ROTOR_Y},   {'F', FREIN_X, FREIN_Y},
+  } cas[] = {{'A', ALIM_X, ALIM_Y},   {'G', GAUCHE_X, GAUCHE_Y},
+             {'H', HAUT_X, HAUT_Y},   {'B', BAS_X, BAS_Y},
+             {'R', ROTOR_X, ROTOR_Y}, {'F', FREIN_X, FREIN_Y},
              {'Z', RAZ_X, RAZ_Y}};
   for (const Cas &c : cas)
     for (bool maj : {false, true}) {
@@ -77,7 +77,8 @@ TEST_F(Clavier_, KeysWithoutARoleChangeNothing) {
     Tout();
     Tick(40);
   });
-  for (int touche : {(int)'Q', (int)'C', (int)'1', VK_UP, VK_LEFT, VK_DOWN, VK_RETURN}) {
+  for (int touche :
+       {(int)'Q', (int)'C', (int)'1', VK_UP, VK_LEFT, VK_DOWN, VK_RETURN}) {
     Issue autre = Joue([&] {
       Tout();
       Appuie(touche);
@@ -212,13 +213,12 @@ TEST_F(Clavier_, F1ListsTheKeysInABox) {
   // The headless box is its caption and text on stderr.
   EXPECT_EQ(boite.rfind("MOTEUR SYNCHRONE: Espace : pause, reprise.\n", 0), 0u)
       << boite;
-  for (const char *ligne :
-       {"\nFl\xe8"
-        "che droite : un pas",
-        "\nL : ralenti", "\nF1 : cette aide.", "\nA : ALIM",
-        "\nG : bobine de gauche.", "\nH : bobine du haut.",
-        "\nB : bobine du bas.", "\nR : rotor", "\nF : frein.",
-        "\nZ : remise \xe0 z\xe9ro"})
+  for (const char *ligne : {"\nFl\xe8"
+                            "che droite : un pas",
+                            "\nL : ralenti", "\nF1 : cette aide.", "\nA : ALIM",
+                            "\nG : bobine de gauche.", "\nH : bobine du haut.",
+                            "\nB : bobine du bas.", "\nR : rotor",
+                            "\nF : frein.", "\nZ : remise \xe0 z\xe9ro"})
     EXPECT_NE(boite.find(ligne), std::string::npos) << ligne;
   Compare(avant, Issue{EtatActuel(), Image()}, "F1");
   EXPECT_EQ(Titre(), "MOTEUR SYNCHRONE");
