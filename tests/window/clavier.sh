@@ -4,8 +4,8 @@
 # motor's ALIM box, the generator's E on the drive wheel), the motor with a
 # French keyboard, where the key printed A is where QWERTY has Q; Space
 # pauses, the window's title says so and no pixel changes over 2 s; L's
-# slow motion in the title; Space again resumes. The program then ends with
-# code 0 when closed.
+# slow motion in the title; Space again resumes; F1 opens the help box,
+# Enter closes it. The program then ends with code 0 when closed.
 #   bash clavier.sh BUILD_DIR [SOURCE_DIR]
 set -uo pipefail
 . "$(dirname "$0")/xvfb_lib.bash"
@@ -80,6 +80,21 @@ keys a a a r
 wait_count 0 '#00FF00' 40x20+5+12 || fail "moteur: A did not switch the supply on"
 sleep 1
 pause_and_resume
+# F1: a second window with the program's name, the help box, which Enter
+# closes; the program then goes on.
+keys F1
+box() {
+  local id
+  for id in $(xwininfo -root -tree | grep -F "\"$title\":" | awk '{ print $1 }'); do
+    [ $((id)) -ne "$wid" ] && { echo "$id"; return; }
+  done
+}
+retry eval '[ -n "$(box)" ]' || fail "moteur: F1 opened no box"
+grep -q "^$title: Espace : pause, reprise." "$tmp/moteur.err" ||
+  fail "moteur: the help box's text is not on stderr"
+xdotool windowfocus --sync "$(box)" key Return
+retry eval '[ -z "$(box)" ]' || fail "moteur: Enter did not close the help box"
+still differ 1 || fail "moteur: nothing moves after the help box"
 close_window "$pid" "$wid" "$tmp/moteur.err"
 echo "ok: moteur"
 
