@@ -3,7 +3,6 @@
 #include "clavier.h"
 
 #include <stdio.h>
-#include <string.h>
 
 bool en_pause = false;
 bool au_ralenti = false;
