@@ -38,10 +38,19 @@
     state: 'loading', // then running, ended or failed
   };
 
+  // The buttons that send the program keys, shown only while it runs.
+  const programButtons = ['pf-pause', 'pf-step', 'pf-slow', 'pf-help'].map(function (id) {
+    return document.getElementById(id);
+  });
+  function showProgramButtons(visible) {
+    for (const b of programButtons) b.hidden = !visible;
+  }
+
   function showMessage(text) {
     message.textContent = text;
     message.hidden = false;
     canvas.hidden = true;
+    showProgramButtons(false);
   }
 
   function fail(text, error) {
@@ -498,11 +507,11 @@
   });
 
   // The buttons beside the picture send the keys they stand for.
-  for (const [id, vk] of [['pf-pause', kVkSpace], ['pf-step', kVkRight], ['pf-slow', kVkL],
-                          ['pf-help', kVkF1]])
-    document.getElementById(id).addEventListener('click', function () {
+  [kVkSpace, kVkRight, kVkL, kVkF1].forEach(function (vk, i) {
+    programButtons[i].addEventListener('click', function () {
       key(vk, false, false);
     });
+  });
 
   // The window's title is the page's, and says the pace: " (pause)",
   // " (lent)" or " (pause, lent)" after the program's name. The buttons'
@@ -545,6 +554,7 @@
       },
       show: function (visible) {
         canvas.hidden = !visible;
+        showProgramButtons(visible);
         if (visible) {
           message.hidden = true;
           stats.state = 'running';
@@ -553,6 +563,7 @@
       },
       close: function () {
         canvas.hidden = true;
+        showProgramButtons(false);
       },
       present: present,
       message_box: function (caption, cl, text, tl) {

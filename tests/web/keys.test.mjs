@@ -115,6 +115,23 @@ describe('keys and buttons', { concurrency: true }, () => {
         assert.ok(text.includes(line), `${line} in ${text}`);
     });
 
+    test('the buttons show only while the program runs', async () => {
+      const shown = () => page.evaluate(() => ['pf-pause', 'pf-step', 'pf-slow', 'pf-help']
+        .map((id) => !document.getElementById(id).hidden));
+      await openTest(page, `${site.server.url}moteur.html`);
+      assert.deepEqual(await shown(), [true, true, true, true]);
+      const broken = await context.newPage();
+      try {
+        await broken.addInitScript(() => { delete window.WebAssembly; });
+        await broken.goto(`${site.server.url}moteur.html`);
+        await broken.waitForFunction(() => window.pfStats.state === 'failed');
+        assert.deepEqual(await broken.evaluate(() => ['pf-pause', 'pf-step', 'pf-slow', 'pf-help']
+          .map((id) => !document.getElementById(id).hidden)), [false, false, false, false]);
+      } finally {
+        await broken.close();
+      }
+    });
+
     test('the page keeps Space, the arrows and F1 from the browser, and only them', async () => {
       await openTest(page, `${site.server.url}moteur.html`);
       const kept = await page.evaluate(() => {
