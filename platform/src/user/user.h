@@ -78,6 +78,11 @@ void resize_client(Window &w, int width, int height);
 Timer *due_timer(Window &w, Micros now, Micros *next);
 void kill_timers(Window &w);
 
+// keyboard.cpp
+// A key event as WM_KEYDOWN's parameters; from then on GetKeyState reports
+// the event's Shift state.
+void key_message(const Event &ev, WPARAM *wp, LPARAM *lp);
+
 // stats.cpp: the layer's statistics for the benchmarks, kept only when
 // PF_BENCH_STATS is set and written to stderr at exit: a timer message
 // delivered, or a present of `damage`.
