@@ -5,8 +5,10 @@
 //
 // The page provides #pf-stage, #pf-canvas, #pf-message and #pf-fullscreen,
 // and window.PF_MODULE: {url} for a module beside the page, or {base64} for
-// one inlined in it. With "?test" in the address the program runs on a
-// virtual clock driven by window.pfTest (runner scenarios).
+// one inlined in it, and {worker}, on the site's pages, for the service
+// worker that keeps the site for use offline. With "?test" in the address
+// the program runs on a virtual clock driven by window.pfTest (runner
+// scenarios).
 (function () {
   'use strict';
 
@@ -718,5 +720,19 @@
     });
   }
 
+  // The site's files kept for use offline, once the page has loaded what it
+  // needs: a failure (a browser that refuses service workers) changes
+  // nothing else. Not in test mode, whose pages stay as they are served.
+  function keepOffline() {
+    const worker = (window.PF_MODULE || {}).worker;
+    if (!worker || testMode || !('serviceWorker' in navigator)) return;
+    const register = function () {
+      navigator.serviceWorker.register(worker).catch(function () {});
+    };
+    if (document.readyState === 'complete') register();
+    else window.addEventListener('load', register);
+  }
+
   start();
+  keepOffline();
 })();
