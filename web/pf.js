@@ -722,10 +722,12 @@
 
   // The site's files kept for use offline, once the page has loaded what it
   // needs: a failure (a browser that refuses service workers) changes
-  // nothing else. Not in test mode, whose pages stay as they are served.
+  // nothing else. Not in test mode, whose pages stay as they are served, nor
+  // from disk, where there are none.
   function keepOffline() {
     const worker = (window.PF_MODULE || {}).worker;
-    if (!worker || testMode || !('serviceWorker' in navigator)) return;
+    if (!worker || testMode || !('serviceWorker' in navigator) ||
+        !/^https?:$/.test(location.protocol)) return;
     const register = function () {
       navigator.serviceWorker.register(worker).catch(function () {});
     };
