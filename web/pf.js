@@ -482,6 +482,7 @@
           message.hidden = true;
           stats.state = 'running';
           layout();
+          keepOffline();
         }
       },
       close: function () {
@@ -675,6 +676,24 @@
 
   // ---- Start ----
 
+  // The site's files kept for use offline, once the program shows its window
+  // and the page has loaded, so that the worker's fetches do not delay the
+  // start: a failure (a browser that refuses service workers) changes
+  // nothing else. Not in test mode, whose pages stay as they are served, nor
+  // from disk, where there are none.
+  let offlineAsked = false;
+  function keepOffline() {
+    const worker = (window.PF_MODULE || {}).worker;
+    if (offlineAsked || !worker || testMode || !('serviceWorker' in navigator) ||
+        !/^https?:$/.test(location.protocol)) return;
+    offlineAsked = true;
+    const register = function () {
+      navigator.serviceWorker.register(worker).catch(function () {});
+    };
+    if (document.readyState === 'complete') register();
+    else window.addEventListener('load', register);
+  }
+
   function bytesOf(source) {
     if (source.base64) {
       const s = atob(source.base64);
@@ -720,21 +739,5 @@
     });
   }
 
-  // The site's files kept for use offline, once the page has loaded what it
-  // needs: a failure (a browser that refuses service workers) changes
-  // nothing else. Not in test mode, whose pages stay as they are served, nor
-  // from disk, where there are none.
-  function keepOffline() {
-    const worker = (window.PF_MODULE || {}).worker;
-    if (!worker || testMode || !('serviceWorker' in navigator) ||
-        !/^https?:$/.test(location.protocol)) return;
-    const register = function () {
-      navigator.serviceWorker.register(worker).catch(function () {});
-    };
-    if (document.readyState === 'complete') register();
-    else window.addEventListener('load', register);
-  }
-
   start();
-  keepOffline();
 })();

@@ -175,7 +175,8 @@ describe('offline', { concurrency: 1 }, () => {
     await running(page);
     assert.ok(!(await servedPf(page)).includes('// version 2'), 'a page of the old version got a new file');
     state = await waitFor(probe, scope, (s) => s.waiting === 'installed', 'new version');
-    assert.deepEqual(state.caches, [`machines-synchrones-${version1}`, `machines-synchrones-${version2}`]);
+    assert.deepEqual(state.caches,
+                     [`machines-synchrones-${version1}`, `machines-synchrones-${version2}`].sort());
     await page.close();
 
     // Its pages closed, the old version gives way and its cache goes.
