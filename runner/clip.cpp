@@ -15,6 +15,8 @@ namespace {
 constexpr uint64_t kTicksPerSecond = 64;
 // A GIF delay is 16 bits of hundredths.
 constexpr uint64_t kMaxDelay = 65535;
+// The shortest delay browsers play as written: less is played as 10.
+constexpr int kMinDelay = 2;
 // Colours of the global table: one of its 256 entries is kept for the
 // transparent index.
 constexpr int kMaxColours = 255;
@@ -484,21 +486,20 @@ bool clip_close(Clip *c, uint64_t end_tick) {
   // A frame taken at the very end is never seen, unless it is the only one.
   // A last frame too short for browsers borrows from the frame before, whose
   // delay is rewritten once the GIF is complete.
-  int borrowed = 0;
+  long shorten_at = -1; // where the frame before's delay is, if it changes
+  int shortened = 0;
   if (c->frame.pending &&
       (c->frame.start < end_tick || c->frames_written == 0)) {
     int delay = frame_delay(*c, end_tick);
-    if (delay < kClipMinDelay && c->frames_written > 0 &&
-        c->last_delay - (kClipMinDelay - delay) >= kClipMinDelay) {
-      borrowed = kClipMinDelay - delay;
-      delay = kClipMinDelay;
+    int borrowed = kMinDelay - delay;
+    if (borrowed > 0 && c->frames_written > 0 &&
+        c->last_delay - borrowed >= kMinDelay) {
+      shorten_at = c->last_delay_at;
+      shortened = c->last_delay - borrowed;
+      delay = kMinDelay;
     }
-    long before_at = c->last_delay_at;
-    int before = c->last_delay;
     if (!write_frame(c, delay))
       return false;
-    c->last_delay_at = before_at;
-    c->last_delay = before - borrowed;
   }
   int error = 0;
   int ok = EGifCloseFile(c->gif, &error);
@@ -513,12 +514,12 @@ bool clip_close(Clip *c, uint64_t end_tick) {
     table[3 * i + 1] = (GifByteType)(c->global.colours[i] >> 8);
     table[3 * i + 2] = (GifByteType)c->global.colours[i];
   }
-  const GifByteType shortened[2] = {(GifByteType)(c->last_delay & 0xFF),
-                                    (GifByteType)(c->last_delay >> 8)};
+  const GifByteType delay_bytes[2] = {(GifByteType)(shortened & 0xFF),
+                                      (GifByteType)(shortened >> 8)};
   if (fseek(c->file, kGlobalTableOffset, SEEK_SET) != 0 ||
       fwrite(table.data(), 1, table.size(), c->file) != table.size() ||
-      (borrowed != 0 && (fseek(c->file, c->last_delay_at, SEEK_SET) != 0 ||
-                         fwrite(shortened, 1, 2, c->file) != 2)) ||
+      (shorten_at >= 0 && (fseek(c->file, shorten_at, SEEK_SET) != 0 ||
+                           fwrite(delay_bytes, 1, 2, c->file) != 2)) ||
       fflush(c->file) != 0 || fsync(fileno(c->file)) != 0) {
     c->write_errno = errno != 0 ? errno : EIO;
     return failed(c, E_GIF_ERR_WRITE_FAILED);

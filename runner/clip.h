@@ -91,7 +91,4 @@ void clip_abandon(Clip *clip);
 // Hundredths of a second from the clip's start to TICK, rounded to nearest.
 uint64_t clip_hundredths(uint64_t tick);
 
-// The shortest delay browsers play as written.
-constexpr int kClipMinDelay = 2;
-
 #endif
