@@ -44,9 +44,10 @@ check_package() {
   [ "$strings" = "$want" ] ||
     fail "$1: the summary in its code page reads: $strings"
 
-  # Every GUID of every table upper-case.
+  # Every GUID of every table upper-case (in the temporary folder: the
+  # export of a table of streams writes them into the current one).
   for table in $(msiinfo tables "$1"); do
-    guids=$(msiinfo export "$1" "$table" 2>/dev/null |
+    guids=$(cd "$tmp" && msiinfo export "$1" "$table" 2>/dev/null |
       grep -aoE '\{[0-9A-Fa-f]{8}(-[0-9A-Fa-f]{4}){3}-[0-9A-Fa-f]{12}\}')
     [ -z "$(grep -a '[a-f]' <<<"$guids")" ] ||
       fail "$1: lower-case GUID in table $table: $(grep -a '[a-f]' <<<"$guids")"
