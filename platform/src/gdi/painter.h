@@ -66,7 +66,10 @@ public:
       const Rect &r = clips_[i];
       if (x < r.left || x >= r.right || y < r.top || y >= r.bottom)
         continue;
-      write(pixels_ + (size_t)y * width_, (int)x, (int)x + 1, (int)y, pixel);
+      uint32_t &q = pixels_[(size_t)y * width_ + (size_t)x];
+      if (damage_ && q != pixel)
+        mark((int)x, (int)x + 1, (int)y);
+      q = pixel;
       return;
     }
   }
@@ -75,13 +78,16 @@ private:
   // Columns a < b of `row`, row y.
   __attribute__((always_inline)) void write(uint32_t *row, int a, int b, int y,
                                             uint32_t pixel) {
-    if (!damage_ || changes(row, a, b, y, pixel))
-      fill(row + a, b - a, pixel);
+    if (damage_) {
+      // A changed stretch mostly differs at an end: those first.
+      if (row[a] == pixel && row[b - 1] == pixel &&
+          std::all_of(row + a, row + b,
+                      [pixel](uint32_t q) { return q == pixel; }))
+        return;
+      mark(a, b, y);
+    }
+    fill(row + a, b - a, pixel);
   }
-  // Whether columns a < b of `row` differ from `pixel`, and if so their
-  // damage noted. Out of line: the rows of a surface whose damage is not
-  // kept carry none of it.
-  bool changes(const uint32_t *row, int a, int b, int y, uint32_t pixel);
 
   // n >= 1 pixels. Short rows, the usual case, take a few 4-pixel stores
   // that may overlap; long ones the C library's 32-bit fill (wchar_t is 32
@@ -108,6 +114,21 @@ private:
   static constexpr int kBandShift = 5; // bands of 32 rows
   static constexpr int kNoBand = INT_MIN;
 
+  // Grows the box of the current band by columns [x0, x1) of row y; a row
+  // of another band finishes the box first. A long slanted stroke thus
+  // damages a staircase of small boxes rather than the box around it.
+  void mark(int x0, int x1, int y) {
+    if (y >> kBandShift != band_) {
+      finish();
+      band_ = y >> kBandShift;
+      box_ = Rect{x0, y, x1, y + 1};
+      return;
+    }
+    box_.left = std::min(box_.left, x0);
+    box_.right = std::max(box_.right, x1);
+    box_.bottom = std::max(box_.bottom, y + 1);
+    box_.top = std::min(box_.top, y);
+  }
   // The finished band's box is held until the next one is finished: where
   // the two join by the damage's rule (a figure upright or short), they go
   // to it as one.
