@@ -219,6 +219,11 @@ async function webkitBrowser() {
       const [w, h] = await evaluate(() => [innerWidth, innerHeight]);
       if (w !== width || h !== height)
         await call('POST', `${s}/window/rect`, { width: 2 * width - w, height: 2 * height - h });
+      const [w2, h2] = await evaluate(() => [innerWidth, innerHeight]);
+      if (w2 !== width || h2 !== height)
+        throw new Error(`WebKit's window gives ${w2} x ${h2} for ${width} x ${height}`);
+      // The window's new size reaches the screen a moment after the page's.
+      await new Promise((r) => setTimeout(r, 300));
     }
     await setViewportSize({ width: 1280, height: 720, ...options.viewport });
 
@@ -312,7 +317,8 @@ export const engines = {
   webkit: {
     name: 'webkit', launch: webkitBrowser,
     // WebKit's driver delivers touch actions as mouse events, and its
-    // ratio is GDK_SCALE, a whole number.
-    touch: false, ratios: 'whole', wholePointer: true, playwright: false,
+    // ratio is GDK_SCALE, a whole number; MiniBrowser's window is never
+    // narrower than 447 CSS pixels.
+    narrowest: 447, touch: false, ratios: 'whole', wholePointer: true, playwright: false,
   },
 };

@@ -37,7 +37,7 @@ export function launch() {
 // Why this engine cannot show something a test needs, or false when it can:
 // 'touch', a device pixel 'ratio' N, a 'pointer' on targets N CSS pixels
 // wide (under 1, only a pointer on fractions of a CSS pixel reaches each),
-// or 'playwright' (request routing, Chromium's own protocol). For the `skip`
+// a window N CSS pixels 'wide', or 'playwright' (request routing, Chromium's own protocol). For the `skip`
 // option of node:test.
 export function cannot(need, ratio) {
   if (need === 'touch' && !engine.touch) return `${engine.name}'s driver delivers no touch events`;
@@ -45,6 +45,8 @@ export function cannot(need, ratio) {
     return `${engine.name} here has whole device pixel ratios only`;
   if (need === 'pointer' && engine.wholePointer && ratio < 1)
     return `${engine.name}'s pointer lands on whole CSS pixels only`;
+  if (need === 'wide' && ratio < (engine.narrowest || 0))
+    return `${engine.name}'s window is never narrower than ${engine.narrowest} CSS pixels`;
   if (need === 'playwright' && !engine.playwright) return `needs playwright's Chromium`;
   return false;
 }

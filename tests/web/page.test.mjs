@@ -103,7 +103,7 @@ describe('the picture on screen', () => {
   });
 
   test('a window too small for one device pixel a pixel shows the whole picture reduced',
-       async () => {
+       { skip: cannot('wide', 360) }, async () => {
     await withPage({ viewport: { width: 360, height: 640 } }, async (page) => {
       await openTest(page, `${site.server.url}moteur.html`);
       const r = await page.evaluate(() => {
