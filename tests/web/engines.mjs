@@ -139,6 +139,32 @@ async function waitFor(test, what) {
   }
 }
 
+// One WebDriver command to the driver on `port`, on a connection of its own:
+// the driver may close a kept connection just as it is used again.
+function webdriver(port, method, where, body) {
+  const data = body === undefined ? undefined : Buffer.from(JSON.stringify(body));
+  return new Promise((resolve, reject) => {
+    const req = http.request({
+      host: '127.0.0.1', port, method, path: where, agent: false,
+      headers: data ? { 'Content-Type': 'application/json', 'Content-Length': data.length } : {},
+    }, (res) => {
+      const chunks = [];
+      res.on('data', (c) => chunks.push(c));
+      res.on('end', () => {
+        try {
+          const v = JSON.parse(Buffer.concat(chunks).toString('utf8')).value;
+          if (res.statusCode !== 200) reject(new Error(`WebDriver ${where}: ${v?.message || v?.error}`));
+          else resolve(v);
+        } catch (e) {
+          reject(new Error(`WebDriver ${where}: ${e.message}`));
+        }
+      });
+    });
+    req.on('error', (e) => reject(new Error(`WebDriver ${where}: ${e.message}`)));
+    req.end(data);
+  });
+}
+
 // Serves the local http origin `origin` again, with the recorder put into
 // its HTML pages.
 async function recordingProxy(origin) {
@@ -183,17 +209,8 @@ async function webkitBrowser() {
                          { env: { ...process.env, DISPLAY: display.name, GDK_SCALE: String(ratio) },
                            stdio: 'ignore', detached: true });
     drivers.add(driver);
-    const base = `http://127.0.0.1:${port}`;
-    async function call(method, where, body) {
-      const r = await fetch(base + where, {
-        method, headers: { 'Content-Type': 'application/json' },
-        body: body === undefined ? undefined : JSON.stringify(body),
-      });
-      const v = (await r.json()).value;
-      if (!r.ok) throw new Error(`WebDriver ${where}: ${v?.message || v?.error}`);
-      return v;
-    }
-    await waitFor(async () => (await fetch(base + '/status')).ok, 'WebKitWebDriver');
+    const call = (method, where, body) => webdriver(port, method, where, body);
+    await waitFor(() => call('GET', '/status'), 'WebKitWebDriver');
     const binary = process.env.PF_MINIBROWSER || '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser';
     const { sessionId } = await call('POST', '/session', { capabilities: { alwaysMatch: {
       browserName: 'MiniBrowser', 'webkitgtk:browserOptions': { binary, args: ['--automation'] },
@@ -213,15 +230,22 @@ async function webkitBrowser() {
       return r.v;
     }
     // The window's size for a viewport of `size`: the driver sets the outer
-    // size, the browser's own bar takes some of it.
+    // size, the browser's own bar takes some of it, and the page sees a new
+    // size a moment after the driver has answered.
     async function setViewportSize({ width, height }) {
-      await call('POST', `${s}/window/rect`, { width, height });
-      const [w, h] = await evaluate(() => [innerWidth, innerHeight]);
+      const sizes = () => evaluate(() => [innerWidth, innerHeight, outerWidth, outerHeight]);
+      let [w, h, ow, oh] = await sizes();
+      for (let tries = 0; tries < 3 && (w !== width || h !== height); tries++) {
+        const outer = { width: width + ow - w, height: height + oh - h };
+        await call('POST', `${s}/window/rect`, outer);
+        const end = Date.now() + 5000;
+        do {
+          await new Promise((r) => setTimeout(r, 50));
+          [w, h, ow, oh] = await sizes();
+        } while ((ow !== outer.width || oh !== outer.height) && Date.now() < end);
+      }
       if (w !== width || h !== height)
-        await call('POST', `${s}/window/rect`, { width: 2 * width - w, height: 2 * height - h });
-      const [w2, h2] = await evaluate(() => [innerWidth, innerHeight]);
-      if (w2 !== width || h2 !== height)
-        throw new Error(`WebKit's window gives ${w2} x ${h2} for ${width} x ${height}`);
+        throw new Error(`WebKit's window gives ${w} x ${h} for ${width} x ${height}`);
       // The window's new size reaches the screen a moment after the page's.
       await new Promise((r) => setTimeout(r, 300));
     }
