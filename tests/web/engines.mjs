@@ -207,7 +207,7 @@ async function webkitBrowser() {
     const port = await freePort();
     const driver = spawn(process.env.PF_WEBKIT_DRIVER || 'WebKitWebDriver', [`--port=${port}`],
                          { env: { ...process.env, DISPLAY: display.name, GDK_SCALE: String(ratio) },
-                           stdio: 'ignore', detached: true });
+                           stdio: 'ignore' });
     drivers.add(driver);
     const call = (method, where, body) => webdriver(port, method, where, body);
     await waitFor(() => call('GET', '/status'), 'WebKitWebDriver');
