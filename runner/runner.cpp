@@ -6,6 +6,8 @@
 //   tick N             exactly N timer messages
 //   left X Y           left button press at client coordinates
 //   right X Y          right button press
+//   key NAME           a key press: space, left, right, up, down, f1 to f12,
+//                      a letter or a digit; shift+NAME with Shift held
 //   resize W H         new client size
 //   snapshot FILE.png  write the client area
 //   record FILE.gif [EVERY [SCALE]]
@@ -17,6 +19,7 @@
 // The whole text is checked before anything is played. At its end the close
 // box is pressed; the exit code is the program's, or 1 if a snapshot or a
 // clip failed.
+#include <ctype.h>
 #include <errno.h>
 #include <stdint.h>
 #include <stdio.h>
@@ -38,11 +41,11 @@
 
 namespace {
 
-enum class Op { Paint, Tick, Left, Right, Resize, Snapshot, Record, Stop };
+enum class Op { Paint, Tick, Left, Right, Key, Resize, Snapshot, Record, Stop };
 
 struct Command {
   Op op;
-  int64_t a = 0, b = 0;
+  int64_t a = 0, b = 0; // a key: its virtual-key code, and Shift (0 or 1)
   std::string file;
 };
 
@@ -56,6 +59,7 @@ struct Syntax {
   int min_args, max_args;
   bool file; // the first argument is a file name
   Number numbers[2];
+  bool key = false; // the argument is a key's name
 };
 
 // Ticks are counted in 64 bits; a click's coordinates are any 16-bit value,
@@ -69,6 +73,7 @@ const Syntax kSyntax[] = {
     {"tick", Op::Tick, 1, 1, false, {{0, INT64_MAX, 0}}},
     {"left", Op::Left, 2, 2, false, {kCoordinate, kCoordinate}},
     {"right", Op::Right, 2, 2, false, {kCoordinate, kCoordinate}},
+    {"key", Op::Key, 1, 1, false, {}, true},
     {"resize", Op::Resize, 2, 2, false, {kSize, kSize}},
     {"snapshot", Op::Snapshot, 1, 1, true, {}},
     {"record",
@@ -93,6 +98,40 @@ bool parse_number(const std::string &s, int64_t min, int64_t max,
   return true;
 }
 
+// A key's name as its virtual-key code and Shift; false for an unknown name.
+bool parse_key(std::string name, int64_t *key, int64_t *shift) {
+  for (char &c : name)
+    c = (char)tolower((unsigned char)c);
+  *shift = name.compare(0, 6, "shift+") == 0;
+  if (*shift)
+    name.erase(0, 6);
+  static const struct {
+    const char *name;
+    int key;
+  } kNamed[] = {{"space", VK_SPACE},
+                {"left", VK_LEFT},
+                {"up", VK_UP},
+                {"right", VK_RIGHT},
+                {"down", VK_DOWN}};
+  for (const auto &k : kNamed)
+    if (name == k.name) {
+      *key = k.key;
+      return true;
+    }
+  if (name.size() == 1 && ((name[0] >= 'a' && name[0] <= 'z') ||
+                           (name[0] >= '0' && name[0] <= '9'))) {
+    *key = toupper((unsigned char)name[0]);
+    return true;
+  }
+  int64_t f;
+  if (name.size() >= 2 && name[0] == 'f' && isdigit((unsigned char)name[1]) &&
+      parse_number(name.substr(1), 1, 12, &f)) {
+    *key = VK_F1 + f - 1;
+    return true;
+  }
+  return false;
+}
+
 // Parses one command's words; on error returns false with a reason.
 bool parse_command(const std::vector<std::string> &words, Command *cmd,
                    std::string *why) {
@@ -105,6 +144,13 @@ bool parse_command(const std::vector<std::string> &words, Command *cmd,
       return false;
     }
     cmd->op = s.op;
+    if (s.key) {
+      if (!parse_key(words[1], &cmd->a, &cmd->b)) {
+        *why = "unknown key '" + words[1] + "'";
+        return false;
+      }
+      return true;
+    }
     int first = 1;
     if (s.file) {
       cmd->file = words[1];
@@ -261,6 +307,9 @@ bool play(void *user) {
     case Op::Left:
     case Op::Right:
       pf::headless_push_button(c.op == Op::Left ? 0 : 1, (int)c.a, (int)c.b);
+      return true;
+    case Op::Key:
+      pf::headless_push_key((int)c.a, c.b != 0);
       return true;
     case Op::Resize:
       pf::headless_push_resize((int)c.a, (int)c.b);

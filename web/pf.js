@@ -3,7 +3,8 @@
 // few WASI calls its C library makes, and suspends it (asyncify) whenever it
 // waits for the next message.
 //
-// The page provides #pf-stage, #pf-canvas, #pf-message and #pf-fullscreen,
+// The page provides #pf-stage, #pf-canvas, #pf-message, #pf-controls with
+// the buttons #pf-pause, #pf-step, #pf-slow, #pf-help and #pf-fullscreen,
 // and window.PF_MODULE: {url} for a module beside the page, or {base64} for
 // one inlined in it. With "?test" in the address the program runs on a
 // virtual clock driven by window.pfTest (runner scenarios).
@@ -13,12 +14,19 @@
   const kLongPressMs = 500; // a touch held this long is a right click
   const kTouchSlop = 10; // CSS pixels a tap may move and stay a tap
   const kControlGap = 8; // CSS pixels between the fullscreen control and the picture
-  const kEventButton = 0, kEventResize = 1, kEventExpose = 3; // as backend_web.cpp reads them
+  const kEventButton = 0, kEventResize = 1, kEventExpose = 3, kEventKey = 4; // as backend_web.cpp reads them
+  // Virtual-key codes, as on Windows ('0'..'9' and 'A'..'Z' are their own).
+  const kVkSpace = 0x20, kVkRight = 0x27, kVkF1 = 0x70, kVkL = 0x4C, kVkNumpad0 = 0x60;
+  const kNamedKeys = { ' ': kVkSpace, Spacebar: kVkSpace, ArrowLeft: 0x25, ArrowUp: 0x26,
+                       ArrowRight: kVkRight, ArrowDown: 0x28 };
 
   const stage = document.getElementById('pf-stage');
   const canvas = document.getElementById('pf-canvas');
   const message = document.getElementById('pf-message');
+  const controls = document.getElementById('pf-controls');
   const fullscreen = document.getElementById('pf-fullscreen');
+  const pauseButton = document.getElementById('pf-pause');
+  const slowButton = document.getElementById('pf-slow');
   const testMode = /(^\?|&)test(&|$)/.test(location.search);
 
   // Figures for the tests and the measurements.
@@ -30,10 +38,19 @@
     state: 'loading', // then running, ended or failed
   };
 
+  // The buttons that send the program keys, shown only while it runs.
+  const programButtons = ['pf-pause', 'pf-step', 'pf-slow', 'pf-help'].map(function (id) {
+    return document.getElementById(id);
+  });
+  function showProgramButtons(visible) {
+    for (const b of programButtons) b.hidden = !visible;
+  }
+
   function showMessage(text) {
     message.textContent = text;
     message.hidden = false;
     canvas.hidden = true;
+    showProgramButtons(false);
   }
 
   function fail(text, error) {
@@ -47,13 +64,13 @@
   // The client area at the largest whole number of device pixels per pixel
   // that fits, placed on whole device pixels so that each pixel is a sharp
   // square; only where not even one device pixel per pixel fits, smoothly
-  // reduced to fit. The fullscreen control, in the top right corner, has
-  // either the strip above the picture or the strip beside it, whichever
-  // leaves the picture larger (beside it on a phone held sideways).
+  // reduced to fit. The controls, in the top right corner, have either the
+  // strip above the picture or the strip beside it, whichever leaves the
+  // picture larger (beside it on a phone held sideways).
   function pictureArea() {
     const r = stage.getBoundingClientRect();
-    if (fullscreen.hidden) return [r.left, r.top, r.width, r.height];
-    const b = fullscreen.getBoundingClientRect();
+    const b = controls.getBoundingClientRect();
+    if (!b.width || !b.height) return [r.left, r.top, r.width, r.height];
     const above = onGrid(b.bottom + kControlGap - r.top), beside = onGrid(r.right - b.left + kControlGap);
     const a = [r.left, r.top + above, r.width, r.height - above];
     const s = [r.left, r.top, r.width - beside, r.height];
@@ -409,6 +426,8 @@
 
   canvas.addEventListener('pointerdown', function (e) {
     e.preventDefault();
+    // The picture clicked takes the keys, away from a button focused before.
+    canvas.focus({ preventScroll: true });
     if (e.pointerType === 'mouse' || e.button === 2) {
       mouseButton(e);
       return;
@@ -452,6 +471,64 @@
     e.preventDefault();
   });
 
+  // ---- Keys ----
+
+  // A key as its virtual-key code, 0 for none: letters by what the key
+  // prints in the layout (KeyboardEvent.key), digits by their place
+  // (KeyboardEvent.code), since the top row of some layouts gives symbols
+  // unshifted; the keypad's digits only as digits (NumLock on). Of the
+  // function keys only F1, the help: the others reload the page, fill the
+  // screen or open the browser's tools.
+  function virtualKey(e) {
+    let m = /^Digit(\d)$/.exec(e.code);
+    if (m) return 0x30 + Number(m[1]);
+    m = /^Numpad(\d)$/.exec(e.code);
+    if (m && /^\d$/.test(e.key)) return kVkNumpad0 + Number(m[1]);
+    if (/^[a-z]$/i.test(e.key)) return e.key.toUpperCase().charCodeAt(0);
+    if (e.key === 'F1') return kVkF1;
+    return kNamedKeys[e.key] || 0;
+  }
+
+  function key(vk, shift, repeat) {
+    push([kEventKey, vk, shift ? 1 : 0, repeat ? 1 : 0, 0, 0]);
+  }
+
+  // The page's keys go to the program, and the browser does not act on
+  // them too: Space and the arrows would scroll, F1 open its help. Keys
+  // with Ctrl, Alt or the command key stay the browser's; a focused button
+  // keeps Space, which clicks it: it then acts once, as a button.
+  document.addEventListener('keydown', function (e) {
+    if (e.ctrlKey || e.altKey || e.metaKey || e.isComposing) return;
+    const vk = virtualKey(e);
+    if (!vk) return;
+    if (vk === kVkSpace && e.target instanceof Element && e.target.closest('button')) return;
+    if (vk === kVkSpace || vk === kVkF1 || (vk >= 0x25 && vk <= 0x28)) e.preventDefault();
+    key(vk, e.shiftKey, e.repeat);
+  });
+
+  // The buttons beside the picture send the keys they stand for.
+  [kVkSpace, kVkRight, kVkL, kVkF1].forEach(function (vk, i) {
+    programButtons[i].addEventListener('click', function () {
+      key(vk, false, false);
+    });
+  });
+
+  // The window's title is the page's, and says the pace: " (pause)",
+  // " (lent)" or " (pause, lent)" after the program's name. The buttons'
+  // labels follow it.
+  function setTitle(title) {
+    document.title = title;
+    canvas.setAttribute('aria-label', title);
+    const m = / \(([^()]*)\)$/.exec(title);
+    const pace = m ? m[1].split(', ') : [];
+    pauseButton.textContent = pace.includes('pause') ? 'Reprendre' : 'Pause';
+    pauseButton.title = (pace.includes('pause') ? 'Reprendre' : 'Pause') + ' (Espace)';
+    slowButton.textContent = pace.includes('lent') ? 'Vitesse normale' : 'Ralenti';
+    slowButton.title = (pace.includes('lent') ? 'Vitesse normale' : 'Ralenti, quatre fois moins vite') +
+                       ' (L)';
+    layout();
+  }
+
   // ---- Imports ----
 
   const imports = {
@@ -465,17 +542,19 @@
         return 1;
       },
       open: function (title, length, width, height) {
-        document.title = utf8(title, length);
-        canvas.setAttribute('aria-label', document.title);
         canvas.width = width;
         canvas.height = height;
         image = null;
         pending = [];
-        layout();
+        setTitle(utf8(title, length));
         return 1;
+      },
+      set_title: function (title, length) {
+        setTitle(utf8(title, length));
       },
       show: function (visible) {
         canvas.hidden = !visible;
+        showProgramButtons(visible);
         if (visible) {
           message.hidden = true;
           stats.state = 'running';
@@ -484,6 +563,7 @@
       },
       close: function () {
         canvas.hidden = true;
+        showProgramButtons(false);
       },
       present: present,
       message_box: function (caption, cl, text, tl) {
@@ -563,6 +643,9 @@
           case 'right':
             events.push([kEventButton, c[0] === 'left' ? 0 : 1, c[1], c[2], 0, 0]);
             return 'acted';
+          case 'key':
+            events.push([kEventKey, c[1], c[2], 0, 0, 0]);
+            return 'acted';
           case 'resize':
             events.push([kEventResize, 0, 0, 0, c[1], c[2]]);
             return 'acted';
@@ -583,8 +666,21 @@
 
   const kSyntax = {
     paint: [0], tick: [1, 0, Number.MAX_SAFE_INTEGER], left: [2, -32768, 65535],
-    right: [2, -32768, 65535], resize: [2, 0, 8192], snapshot: [1],
+    right: [2, -32768, 65535], resize: [2, 0, 8192], snapshot: [1], key: [1],
   };
+  // A key's name as the runner reads it: [virtual-key code, Shift], or null.
+  function keyOfName(name) {
+    let n = name.toLowerCase(), shift = 0;
+    if (n.startsWith('shift+')) {
+      shift = 1;
+      n = n.slice(6);
+    }
+    const named = { space: kVkSpace, left: 0x25, up: 0x26, right: kVkRight, down: 0x28 };
+    if (Object.hasOwn(named, n)) return [named[n], shift];
+    if (/^[a-z0-9]$/.test(n)) return [n.toUpperCase().charCodeAt(0), shift];
+    const f = /^f0*([1-9]|1[0-2])$/.exec(n);
+    return f ? [kVkF1 + Number(f[1]) - 1, shift] : null;
+  }
   function parseScenario(text) {
     const out = [];
     text.split('\n').forEach(function (line, i) {
@@ -600,6 +696,12 @@
         if (!s) bad('unknown command');
         if (words.length - 1 !== s[0]) bad(words.length - 1 < s[0] ? 'missing argument' : 'extra argument');
         const c = [words[0]];
+        if (words[0] === 'key') {
+          const k = keyOfName(words[1]);
+          if (!k) bad("unknown key '" + words[1] + "'");
+          out.push(c.concat(k));
+          continue;
+        }
         for (let k = 1; k < words.length; k++) {
           if (words[0] === 'snapshot') {
             c.push(words[k]);

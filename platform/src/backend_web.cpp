@@ -27,12 +27,14 @@ PF_IMPORT(now) double pf_js_now();
 // another reason.
 PF_IMPORT(wait) void pf_js_wait(double deadline);
 // Takes the next queued input event into out[0..5] (kind, button, x, y,
-// width, height); 0 when there is none.
+// width, height; for a key: kind, virtual-key code, Shift, auto-repeat);
+// 0 when there is none.
 PF_IMPORT(next_event) int pf_js_next_event(int32_t *out);
 // Titles and texts are UTF-8, with their length in bytes.
 PF_IMPORT(open)
 int pf_js_open(const char *title, int length, int width, int height);
 PF_IMPORT(show) void pf_js_show(int visible);
+PF_IMPORT(set_title) void pf_js_set_title(const char *title, int length);
 PF_IMPORT(close) void pf_js_close();
 // `rgba` holds width x height pixels as the canvas stores them; `rects`
 // lists n rectangles (left, top, right, bottom) that changed in it.
@@ -49,7 +51,13 @@ namespace pf {
 namespace {
 
 // The page's event kinds, as pf.js numbers them.
-enum JsEvent { kJsButton = 0, kJsResize = 1, kJsClose = 2, kJsExpose = 3 };
+enum JsEvent {
+  kJsButton = 0,
+  kJsResize = 1,
+  kJsClose = 2,
+  kJsExpose = 3,
+  kJsKey = 4
+};
 
 bool g_open = false;
 
@@ -179,12 +187,25 @@ void backend_show(bool visible) {
     pf_js_show(visible ? 1 : 0);
 }
 
+void backend_set_title(const char *title) {
+  if (!g_open)
+    return;
+  const std::string t = latin1_to_utf8(title);
+  pf_js_set_title(t.data(), (int)t.size());
+}
+
 bool backend_poll(Event *event) {
   int32_t e[6];
   while (pf_js_next_event(e)) {
     switch (e[0]) {
     case kJsButton:
       *event = Event{Event::Button, e[1], e[2], e[3], 0, 0};
+      return true;
+    case kJsKey:
+      *event = Event{Event::Key, 0, 0, 0, 0, 0};
+      event->key = e[1];
+      event->shift = e[2] != 0;
+      event->repeat = e[3] != 0;
       return true;
     case kJsResize:
       *event = Event{Event::Resize, 0, 0, 0, e[4], e[5]};
