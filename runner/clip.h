@@ -7,7 +7,10 @@
 // rectangle that changed since the frame before, with the pixels that stay
 // transparent, compressed by giflib. Frame delays are hundredths of a second
 // rounded from the exact time of the ticks at 64 a second, so that the clip
-// lasts as long as the ticks it shows; it loops forever.
+// lasts as long as the ticks it shows; it loops forever. Browsers play a
+// delay below 2 hundredths as 10: a last frame shorter than that is
+// lengthened to 2 hundredths, taken from the frame before, so the total
+// stays the time played.
 //
 // The file is written under a temporary name beside it and renamed once
 // complete: a failed write, a full disk or SIGINT/SIGTERM leave no partial
@@ -54,7 +57,10 @@ struct Clip {
   ClipPalette global;
   ClipFrame frame;
   uint64_t frames_written = 0;
-  std::vector<uint8_t> row; // one scaled row of indexes
+  uint64_t bytes_written = 0; // bytes of the file so far
+  long last_delay_at = -1;    // file offset of the last written delay
+  int last_delay = 0;         // that delay, in hundredths
+  std::vector<uint8_t> row;   // one scaled row of indexes
 };
 
 // The longest a frame may last, as the most a GIF delay holds.

@@ -18,7 +18,7 @@
 //                      does the same
 // The whole text is checked before anything is played. At its end the close
 // box is pressed; the exit code is the program's, or 1 if a snapshot or a
-// clip failed.
+// clip failed. A clip that cannot be written stops the run there.
 #include <ctype.h>
 #include <errno.h>
 #include <stdint.h>
@@ -233,6 +233,15 @@ struct Player {
   bool clip_failed = false;
 };
 
+// A clip that cannot be written ends the run: what follows would be played
+// for a clip that will not be there.
+void stop_on_failed_clip(Player &p) {
+  p.recording = false;
+  p.clip_failed = true;
+  p.ticks_left = 0;
+  p.next = p.commands.size();
+}
+
 // Starts the clip of the record command C, the window's picture its first
 // frame. The clip is as large as the window will be until the matching stop.
 void record(Player &p, const Command &c) {
@@ -251,7 +260,7 @@ void record(Player &p, const Command &c) {
   p.clip_ticks = 0;
   if (!clip_open(&p.clip, c.file.c_str(), (int)c.a, (int)c.b, width, height) ||
       !clip_frame(&p.clip, pixels, w, h, 0)) {
-    p.clip_failed = true;
+    stop_on_failed_clip(p);
     return;
   }
   p.recording = true;
@@ -264,10 +273,8 @@ void record_tick(Player &p) {
     return;
   int w = 0, h = 0;
   const uint32_t *pixels = pf::headless_pixels(&w, &h);
-  if (!clip_frame(&p.clip, pixels, w, h, p.clip_ticks)) {
-    p.recording = false;
-    p.clip_failed = true;
-  }
+  if (!clip_frame(&p.clip, pixels, w, h, p.clip_ticks))
+    stop_on_failed_clip(p);
 }
 
 void stop(Player &p) {
@@ -275,7 +282,7 @@ void stop(Player &p) {
     return; // the clip failed earlier
   p.recording = false;
   if (!clip_close(&p.clip, p.clip_ticks))
-    p.clip_failed = true;
+    stop_on_failed_clip(p);
 }
 
 // Called each time the message loop has nothing left to do. Returning false

@@ -6,8 +6,10 @@
 // The page provides #pf-stage, #pf-canvas, #pf-message, #pf-controls with
 // the buttons #pf-pause, #pf-step, #pf-slow, #pf-help and #pf-fullscreen,
 // and window.PF_MODULE: {url} for a module beside the page, or {base64} for
-// one inlined in it. With "?test" in the address the program runs on a
-// virtual clock driven by window.pfTest (runner scenarios).
+// one inlined in it, and {worker}, on the site's pages, for the service
+// worker that keeps the site for use offline. With "?test" in the address
+// the program runs on a virtual clock driven by window.pfTest (runner
+// scenarios).
 (function () {
   'use strict';
 
@@ -559,6 +561,7 @@
           message.hidden = true;
           stats.state = 'running';
           layout();
+          keepOffline();
         }
       },
       close: function () {
@@ -774,6 +777,24 @@
   }
 
   // ---- Start ----
+
+  // The site's files kept for use offline, once the program shows its window
+  // and the page has loaded, so that the worker's fetches do not delay the
+  // start: a failure (a browser that refuses service workers) changes
+  // nothing else. Not in test mode, whose pages stay as they are served, nor
+  // from disk, where there are none.
+  let offlineAsked = false;
+  function keepOffline() {
+    const worker = (window.PF_MODULE || {}).worker;
+    if (offlineAsked || !worker || testMode || !('serviceWorker' in navigator) ||
+        !/^https?:$/.test(location.protocol)) return;
+    offlineAsked = true;
+    const register = function () {
+      navigator.serviceWorker.register(worker).catch(function () {});
+    };
+    if (document.readyState === 'complete') register();
+    else window.addEventListener('load', register);
+  }
 
   function bytesOf(source) {
     if (source.base64) {
