@@ -1,32 +1,17 @@
 // Plays a scenario against a program on the headless backend:
 //   PROGRAM-runner [-e SCENARIO | FILE | -]
-// The scenario is a list of commands separated by newlines or semicolons;
-// '#' starts a comment that runs to the end of its command:
-//   paint              invalidate the whole client area, with erase
-//   tick N             exactly N timer messages
-//   left X Y           left button press at client coordinates
-//   right X Y          right button press
-//   resize W H         new client size
-//   snapshot FILE.png  write the client area
-//   record FILE.gif [EVERY [SCALE]]
-//                      from here on, the picture every EVERY ticks (4 unless
-//                      given) is a frame of an animated GIF, each pixel a
-//                      SCALE x SCALE square (1 unless given, 4 at most)
-//   stop               end the clip and write it; the end of the scenario
-//                      does the same
-// The whole text is checked before anything is played. At its end the close
-// box is pressed; the exit code is the program's, or 1 if a snapshot or a
-// clip failed.
+// The scenario's grammar is in scenario.h (and the README); its snapshots
+// are PNG files and its clips GIF files. The whole text is checked before
+// anything is played. At its end the close box is pressed; the exit code is
+// the program's, or 1 if a snapshot or a clip failed.
 #include <errno.h>
 #include <stdint.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 
-#include <algorithm>
 #include <fstream>
 #include <iostream>
-#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -35,150 +20,13 @@
 
 #include "clip.h"
 #include "pf/testing.h"
+#include "scenario.h"
 
 namespace {
 
-enum class Op { Paint, Tick, Left, Right, Resize, Snapshot, Record, Stop };
-
-struct Command {
-  Op op;
-  int64_t a = 0, b = 0;
-  std::string file;
-};
-
-struct Number {
-  int64_t min, max, absent; // range, and the value when left out
-};
-
-struct Syntax {
-  const char *word;
-  Op op;
-  int min_args, max_args;
-  bool file; // the first argument is a file name
-  Number numbers[2];
-};
-
-// Ticks are counted in 64 bits; a click's coordinates are any 16-bit value,
-// signed or not; a client size must be one the framebuffer can hold. A clip
-// takes a frame every 2 ticks at most: shorter GIF delays than 2 hundredths
-// are played as 10 by web browsers.
-const Number kCoordinate = {-32768, 65535, 0};
-const Number kSize = {0, 8192, 0};
-const Syntax kSyntax[] = {
-    {"paint", Op::Paint, 0, 0, false, {}},
-    {"tick", Op::Tick, 1, 1, false, {{0, INT64_MAX, 0}}},
-    {"left", Op::Left, 2, 2, false, {kCoordinate, kCoordinate}},
-    {"right", Op::Right, 2, 2, false, {kCoordinate, kCoordinate}},
-    {"resize", Op::Resize, 2, 2, false, {kSize, kSize}},
-    {"snapshot", Op::Snapshot, 1, 1, true, {}},
-    {"record",
-     Op::Record,
-     1,
-     3,
-     true,
-     {{2, kClipMaxEvery, 4}, {1, kClipMaxScale, 1}}},
-    {"stop", Op::Stop, 0, 0, false, {}},
-};
-
-bool parse_number(const std::string &s, int64_t min, int64_t max,
-                  int64_t *out) {
-  if (s.empty())
-    return false;
-  errno = 0;
-  char *end = nullptr;
-  long long v = strtoll(s.c_str(), &end, 10);
-  if (errno != 0 || *end != '\0' || v < min || v > max)
-    return false;
-  *out = v;
-  return true;
-}
-
-// Parses one command's words; on error returns false with a reason.
-bool parse_command(const std::vector<std::string> &words, Command *cmd,
-                   std::string *why) {
-  for (const Syntax &s : kSyntax) {
-    if (words[0] != s.word)
-      continue;
-    int given = (int)words.size() - 1;
-    if (given < s.min_args || given > s.max_args) {
-      *why = given < s.min_args ? "missing argument" : "extra argument";
-      return false;
-    }
-    cmd->op = s.op;
-    int first = 1;
-    if (s.file) {
-      cmd->file = words[1];
-      first = 2;
-    }
-    int64_t *slots[2] = {&cmd->a, &cmd->b};
-    for (int i = 0; i < 2; i++) {
-      const Number &n = s.numbers[i];
-      *slots[i] = n.absent;
-      size_t w = (size_t)(first + i);
-      if (w < words.size() && !parse_number(words[w], n.min, n.max, slots[i])) {
-        *why = "bad number '" + words[w] + "' (expected " +
-               std::to_string(n.min) + " to " + std::to_string(n.max) + ")";
-        return false;
-      }
-    }
-    return true;
-  }
-  *why = "unknown command";
-  return false;
-}
-
-bool parse_scenario(const std::string &text, std::vector<Command> *out) {
-  std::istringstream lines(text);
-  std::string line;
-  int number = 0;
-  int recording_since = 0; // line of the record command in effect, or 0
-  while (std::getline(lines, line)) {
-    number++;
-    std::istringstream pieces(line);
-    std::string piece;
-    while (std::getline(pieces, piece, ';')) {
-      size_t hash = piece.find('#');
-      if (hash != std::string::npos)
-        piece.erase(hash);
-      std::istringstream in(piece);
-      std::vector<std::string> words{std::istream_iterator<std::string>(in),
-                                     std::istream_iterator<std::string>()};
-      if (words.empty())
-        continue;
-      Command cmd;
-      std::string why;
-      bool ok = parse_command(words, &cmd, &why);
-      if (ok && cmd.op == Op::Record && recording_since != 0) {
-        ok = false;
-        why = "a clip is already being recorded (since line " +
-              std::to_string(recording_since) + ")";
-      } else if (ok && cmd.op == Op::Stop && recording_since == 0) {
-        ok = false;
-        why = "no clip is being recorded";
-      }
-      if (ok && cmd.op == Op::Record)
-        recording_since = number;
-      if (ok && cmd.op == Op::Stop)
-        recording_since = 0;
-      if (!ok) {
-        std::string shown = words[0];
-        for (size_t i = 1; i < words.size(); i++)
-          shown += " " + words[i];
-        fprintf(stderr, "scenario line %d: '%s': %s\n", number, shown.c_str(),
-                why.c_str());
-        return false;
-      }
-      out->push_back(cmd);
-    }
-  }
-  return true;
-}
-
-struct Player {
-  std::vector<Command> commands;
-  size_t next = 0;
-  uint64_t ticks_left = 0;
-  bool ticked = false; // the last call let one tick through
+struct Runner {
+  scenario::Player player;
+  bool ticked = false; // the last step let one tick through
   bool closed = false;
   bool snapshot_failed = false;
   bool recording = false;
@@ -187,99 +35,88 @@ struct Player {
   bool clip_failed = false;
 };
 
+Runner &runner_of(void *user) { return *static_cast<Runner *>(user); }
+
+void on_button(void *, int button, int x, int y) {
+  pf::headless_push_button(button, x, y);
+}
+
+void on_resize(void *, int width, int height) {
+  pf::headless_push_resize(width, height);
+}
+
+void on_paint(void *) { InvalidateRect(nullptr, nullptr, TRUE); }
+
+void on_window_size(void *, int *width, int *height) {
+  pf::headless_pixels(width, height);
+}
+
+void on_snapshot(void *user, const std::string &file) {
+  if (!pf::headless_write_png(file.c_str()))
+    runner_of(user).snapshot_failed = true;
+}
+
 // Starts the clip of the record command C, the window's picture its first
-// frame. The clip is as large as the window will be until the matching stop.
-void record(Player &p, const Command &c) {
+// frame.
+void on_record(void *user, const scenario::Command &c, int width, int height) {
+  Runner &r = runner_of(user);
   int w = 0, h = 0;
   const uint32_t *pixels = pf::headless_pixels(&w, &h);
-  int width = w, height = h;
-  for (size_t i = p.next; i < p.commands.size(); i++) {
-    const Command &later = p.commands[i];
-    if (later.op == Op::Stop)
-      break;
-    if (later.op == Op::Resize) {
-      width = std::max(width, (int)later.a);
-      height = std::max(height, (int)later.b);
-    }
-  }
-  p.clip_ticks = 0;
-  if (!clip_open(&p.clip, c.file.c_str(), (int)c.a, (int)c.b, width, height) ||
-      !clip_frame(&p.clip, pixels, w, h, 0)) {
-    p.clip_failed = true;
+  r.clip_ticks = 0;
+  if (!clip_open(&r.clip, c.file.c_str(), (int)c.a, (int)c.b, width, height) ||
+      !clip_frame(&r.clip, pixels, w, h, 0)) {
+    r.clip_failed = true;
     return;
   }
-  p.recording = true;
+  r.recording = true;
 }
 
 // After each tick while recording: every EVERY-th picture is a frame.
-void record_tick(Player &p) {
-  p.clip_ticks++;
-  if (p.clip_ticks % (uint64_t)p.clip.every != 0)
+void record_tick(Runner &r) {
+  r.clip_ticks++;
+  if (r.clip_ticks % (uint64_t)r.clip.every != 0)
     return;
   int w = 0, h = 0;
   const uint32_t *pixels = pf::headless_pixels(&w, &h);
-  if (!clip_frame(&p.clip, pixels, w, h, p.clip_ticks)) {
-    p.recording = false;
-    p.clip_failed = true;
+  if (!clip_frame(&r.clip, pixels, w, h, r.clip_ticks)) {
+    r.recording = false;
+    r.clip_failed = true;
   }
 }
 
-void stop(Player &p) {
-  if (!p.recording)
+void on_stop(void *user) {
+  Runner &r = runner_of(user);
+  if (!r.recording)
     return; // the clip failed earlier
-  p.recording = false;
-  if (!clip_close(&p.clip, p.clip_ticks))
-    p.clip_failed = true;
+  r.recording = false;
+  if (!clip_close(&r.clip, r.clip_ticks))
+    r.clip_failed = true;
 }
 
 // Called each time the message loop has nothing left to do. Returning false
 // lets the virtual clock run to the next timer, which delivers one tick.
 bool play(void *user) {
-  Player &p = *static_cast<Player *>(user);
-  if (p.ticked) {
-    p.ticked = false;
-    if (p.recording)
-      record_tick(p);
+  Runner &r = runner_of(user);
+  if (r.ticked) {
+    r.ticked = false;
+    if (r.recording)
+      record_tick(r);
   }
-  if (p.ticks_left > 0) {
-    p.ticks_left--;
-    p.ticked = true;
+  const scenario::Stage stage = {&r,        on_button,      on_resize,
+                                 on_paint,  on_window_size, on_snapshot,
+                                 on_record, on_stop};
+  switch (scenario::player_step(&r.player, stage)) {
+  case scenario::Step::Acted:
+    return true;
+  case scenario::Step::Tick:
+    r.ticked = true;
     return false;
+  case scenario::Step::Done:
+    break;
   }
-  while (p.next < p.commands.size()) {
-    const Command &c = p.commands[p.next++];
-    switch (c.op) {
-    case Op::Paint:
-      InvalidateRect(nullptr, nullptr, TRUE);
-      return true;
-    case Op::Tick:
-      if (c.a == 0)
-        continue;
-      p.ticks_left = (uint64_t)c.a - 1;
-      p.ticked = true;
-      return false;
-    case Op::Left:
-    case Op::Right:
-      pf::headless_push_button(c.op == Op::Left ? 0 : 1, (int)c.a, (int)c.b);
-      return true;
-    case Op::Resize:
-      pf::headless_push_resize((int)c.a, (int)c.b);
-      return true;
-    case Op::Snapshot:
-      if (!pf::headless_write_png(c.file.c_str()))
-        p.snapshot_failed = true;
-      continue;
-    case Op::Record:
-      record(p, c);
-      continue;
-    case Op::Stop:
-      stop(p);
-      continue;
-    }
-  }
-  stop(p);
-  if (!p.closed) {
-    p.closed = true;
+  on_stop(&r);
+  if (!r.closed) {
+    r.closed = true;
     pf::headless_push_close();
     return true;
   }
@@ -319,14 +156,19 @@ int main(int argc, char **argv) {
     return 2;
   }
 
-  static Player player;
-  if (!parse_scenario(text, &player.commands))
+  static Runner runner;
+  std::vector<scenario::Command> commands;
+  scenario::Error error;
+  if (!scenario::parse(text, &commands, &error)) {
+    fprintf(stderr, "%s\n", scenario::error_text(error).c_str());
     return 2;
-  pf::headless_set_idle(play, &player);
+  }
+  scenario::player_add(&runner.player, commands);
+  pf::headless_set_idle(play, &runner);
   char command_line[] = "";
   int code = WinMain(reinterpret_cast<HINSTANCE>(&g_instance), nullptr,
                      command_line, SW_SHOWDEFAULT);
-  if (code == 0 && (player.snapshot_failed || player.clip_failed))
+  if (code == 0 && (runner.snapshot_failed || runner.clip_failed))
     code = 1;
   return code;
 }
