@@ -43,7 +43,7 @@ TEST(Scenario, ReadsEveryCommandAndWritesItBack) {
       {"tick +7", "tick 7"},
       {"tick 9223372036854775807", "tick 9223372036854775807"},
       // A time of the 64-tick clock, and back as a time where shorter.
-      {"tick 1s; tick 90s; tick 45m; tick 2h", "tick 64; tick 1m30s; tick "
+      {"tick 1s; tick 90s; tick 45m; tick 2h", "tick 64; tick 5760; tick "
                                                "45m; tick 2h"},
       {"tick 1h30m15s", "tick 346560"},
       {"tick 0h", "tick 0"},
