@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "backend.h"
+#include "pf/web.h"
 #include "user/user.h"
 
 #define PF_IMPORT(name) __attribute__((import_module("pf"), import_name(#name)))
@@ -26,6 +27,8 @@ PF_IMPORT(now) double pf_js_now();
 // (microseconds; negative: none), or when the page wakes the program for
 // another reason.
 PF_IMPORT(wait) void pf_js_wait(double deadline);
+// Gives the page a moment to draw and take input, and returns soon after.
+PF_IMPORT(yield) void pf_js_yield();
 // Takes the next queued input event into out[0..5] (kind, button, x, y,
 // width, height); 0 when there is none.
 PF_IMPORT(next_event) int pf_js_next_event(int32_t *out);
@@ -52,6 +55,25 @@ namespace {
 enum JsEvent { kJsButton = 0, kJsResize = 1, kJsClose = 2, kJsExpose = 3 };
 
 bool g_open = false;
+
+// What the module plays and records itself (pf/web.h).
+WebIdleHook g_idle = nullptr;
+void *g_idle_user = nullptr;
+WebObserver g_observer = nullptr;
+void *g_observer_user = nullptr;
+std::vector<Event> g_pushed; // input pushed by the module, oldest first
+size_t g_pushed_next = 0;
+bool g_virtual = false;
+Micros g_clock = 0;      // the virtual clock
+Micros g_offset = 0;     // added to the page's clock once it runs again
+bool g_tick_due = false; // the last wait reached its deadline: a timer
+                         // message comes before the next wait
+bool g_held = false;
+
+void observe(const WebInput &input) {
+  if (g_observer)
+    g_observer(g_observer_user, input);
+}
 
 // What the page draws from: the surface as last presented, each pixel as
 // the canvas's bytes R, G, B, A (0xAABBGGRR read as a little-endian word);
@@ -180,11 +202,22 @@ void backend_show(bool visible) {
 }
 
 bool backend_poll(Event *event) {
+  if (g_pushed_next < g_pushed.size()) {
+    *event = g_pushed[g_pushed_next++];
+    if (g_pushed_next == g_pushed.size()) {
+      g_pushed.clear();
+      g_pushed_next = 0;
+    }
+    if (event->kind == Event::Button)
+      observe(WebInput{WebInput::Button, event->button, event->x, event->y});
+    return true;
+  }
   int32_t e[6];
   while (pf_js_next_event(e)) {
     switch (e[0]) {
     case kJsButton:
       *event = Event{Event::Button, e[1], e[2], e[3], 0, 0};
+      observe(WebInput{WebInput::Button, e[1], e[2], e[3]});
       return true;
     case kJsResize:
       *event = Event{Event::Resize, 0, 0, 0, e[4], e[5]};
@@ -202,18 +235,44 @@ bool backend_poll(Event *event) {
 }
 
 bool backend_wait(Event *event, Micros deadline) {
+  if (g_tick_due) {
+    g_tick_due = false;
+    observe(WebInput{WebInput::Tick, 0, 0, 0});
+  }
   if (backend_poll(event))
     return true;
-  pf_js_wait(deadline == kForever ? -1.0 : (double)deadline);
+  switch (g_idle ? g_idle(g_idle_user) : WebIdle::Wait) {
+  case WebIdle::Acted:
+    return backend_poll(event);
+  case WebIdle::Tick:
+    if (deadline != kForever) {
+      if (deadline > g_clock)
+        g_clock = deadline;
+      g_tick_due = true;
+    }
+    return false;
+  case WebIdle::Yield:
+    pf_js_yield();
+    return backend_poll(event);
+  case WebIdle::Wait:
+    break;
+  }
+  // The virtual clock stands still: only input or more to play wakes it.
+  pf_js_wait(deadline == kForever || g_virtual ? -1.0
+                                               : (double)(deadline - g_offset));
+  if (deadline != kForever && backend_now() >= deadline)
+    g_tick_due = true;
   return backend_poll(event);
 }
 
-Micros backend_now() { return (Micros)pf_js_now(); }
+Micros backend_now() {
+  return g_virtual ? g_clock : (Micros)pf_js_now() + g_offset;
+}
 
 void backend_present(Surface &s) {
   const Damage damage = s.damage;
   s.damage.clear();
-  if (!g_open || s.width <= 0 || s.height <= 0)
+  if (!g_open || g_held || s.width <= 0 || s.height <= 0)
     return;
   static Changes changes;
   changes.n = 0;
@@ -248,32 +307,61 @@ Micros backend_refresh_period() { return 0; }
 bool backend_has_display() { return true; }
 
 void backend_message_box(const char *caption, const char *text, bool warning) {
+  if (g_held)
+    return;
   const std::string c = latin1_to_utf8(caption), t = latin1_to_utf8(text);
   pf_js_message_box(c.data(), (int)c.size(), t.data(), (int)t.size(),
                     warning ? 1 : 0);
 }
 
-// ---- Hooks of the page's test mode ----
+// ---- What the module plays and records (pf/web.h) ----
 
-// Invalidates the whole client area, with erase (the runner's `paint`).
-extern "C" __attribute__((export_name("pf_test_paint"))) void pf_test_paint() {
-  InvalidateRect(nullptr, nullptr, TRUE);
+void web_set_idle(WebIdleHook idle, void *user) {
+  g_idle = idle;
+  g_idle_user = user;
 }
 
-// The window's pixels (0x00RRGGBB, row after row) and their size; null and
-// 0 without a window.
-extern "C" __attribute__((export_name("pf_test_pixels"))) const uint32_t *
-pf_test_pixels() {
+void web_push_button(int button, int x, int y) {
+  g_pushed.push_back(Event{Event::Button, button, x, y, 0, 0});
+}
+
+void web_push_resize(int width, int height) {
+  g_pushed.push_back(Event{Event::Resize, 0, 0, 0, width, height});
+}
+
+void web_set_observer(WebObserver observer, void *user) {
+  g_observer = observer;
+  g_observer_user = user;
+}
+
+void web_set_virtual_clock(bool on) {
+  if (on == g_virtual)
+    return;
+  if (on)
+    g_clock = backend_now();
+  else
+    g_offset = g_clock - (Micros)pf_js_now();
+  g_virtual = on;
+}
+
+void web_hold_display(bool hold) {
+  if (hold == g_held)
+    return;
+  g_held = hold;
+  if (!hold) {
+    // Everything again, as after the page lost its pixels.
+    g_shown_width = 0;
+    g_pushed.push_back(Event{Event::Expose, 0, 0, 0, 0, 0});
+  }
+}
+
+int64_t web_real_now() { return (int64_t)pf_js_now(); }
+
+const uint32_t *web_pixels(int *width, int *height) {
   Surface *s = window_surface();
+  *width = s ? s->width : 0;
+  *height = s ? s->height : 0;
   return s ? s->pixels : nullptr;
-}
-extern "C" __attribute__((export_name("pf_test_width"))) int pf_test_width() {
-  Surface *s = window_surface();
-  return s ? s->width : 0;
-}
-extern "C" __attribute__((export_name("pf_test_height"))) int pf_test_height() {
-  Surface *s = window_surface();
-  return s ? s->height : 0;
 }
 
 } // namespace pf
