@@ -366,8 +366,12 @@ PF_EXPORT(pf_link) int pf_link() {
   return 0;
 }
 
+// A link's bounds: its length in characters, its time in seconds.
 PF_EXPORT(pf_link_max_chars) int pf_link_max_chars() {
   return (int)scenario::kLinkMaxChars;
+}
+PF_EXPORT(pf_link_max_seconds) int pf_link_max_seconds() {
+  return (int)(scenario::kLinkMaxTicks / 64);
 }
 
 // Starts the page's clip of what the window shows from now on; 0 when it

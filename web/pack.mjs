@@ -42,7 +42,7 @@ function write(file, data) {
 write(path.join(siteDir, program + '.wasm'), module);
 write(path.join(siteDir, 'pf.js'), runtime);
 write(path.join(siteDir, program + '.html'),
-      page(`<script>window.PF_MODULE = { url: '${program}.wasm' };</script>`,
+      page(`<script>window.PF_MODULE = { url: '${program}.wasm', name: '${program}' };</script>`,
            '<script src="pf.js"></script>'));
 write(path.join(siteDir, 'index.html'), `<!DOCTYPE html>
 <html lang="fr">
@@ -56,5 +56,5 @@ a { color: #9cf; }</style></head>
 </body></html>
 `);
 write(path.join(singleDir, program + '.html'),
-      page(`<script>window.PF_MODULE = { base64: '${module.toString('base64')}' };</script>`,
+      page(`<script>window.PF_MODULE = { base64: '${module.toString('base64')}', name: '${program}' };</script>`,
            `<script>\n${runtime}</script>`));
