@@ -646,6 +646,16 @@
         });
       },
       snapshot: function (name) { return forTest(snapshots[name]); },
+      // What the page downloaded so far, as {name, base64}; forgotten once
+      // read.
+      downloads: function () {
+        const taken = downloads.splice(0);
+        return Promise.all(taken.map(function (d) {
+          return d.blob.arrayBuffer().then(function (b) {
+            return { name: d.name, base64: base64(new Uint8Array(b)) };
+          });
+        }));
+      },
       pixels: function () { return forTest(windowRgb()); },
       // What the canvas holds, once every present is drawn on it.
       canvas: function () {
@@ -708,6 +718,10 @@
     toolsEnabled(false);
   }
 
+  // Another link given to the same page (only the fragment changed, so the
+  // browser keeps the page): opened as a link is, from the start.
+  window.addEventListener('hashchange', function () { location.reload(); });
+
   // ---- The tools: a picture, a clip, a link ----
 
   const imageButton = document.getElementById('pf-image');
@@ -747,7 +761,9 @@
            '.' + extension;
   }
 
+  const downloads = []; // what was downloaded, for the test mode
   function download(blob, name) {
+    if (testMode) downloads.push({ name: name, blob: blob });
     const a = document.createElement('a');
     a.href = URL.createObjectURL(blob);
     a.download = name;

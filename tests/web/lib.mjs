@@ -103,7 +103,9 @@ export function difference(a, b) {
 
 // Opens a program's page in test mode; resolves once the program waits.
 export async function openTest(page, url) {
-  await page.goto(url + (url.includes('?') ? '&' : '?') + 'test');
+  // "test" joins the address's query, before a link's fragment.
+  const [address, fragment] = url.split(/(?=#)/);
+  await page.goto(address + (address.includes('?') ? '&' : '?') + 'test' + (fragment || ''));
   await page.waitForFunction(() => window.pfTest || window.pfStats?.state === 'failed');
   // A module that failed to load or link never gets ready: fail at once.
   const ready = await page.evaluate(() => Promise.race([
