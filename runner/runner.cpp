@@ -1,5 +1,7 @@
 // Plays a scenario against a program on the headless backend:
-//   PROGRAM-runner [-e SCENARIO | FILE | -]
+//   PROGRAM-runner [-e SCENARIO | --link ADDRESS | FILE | -]...
+// (several sources play one after the other; a link's address, as a page
+// gives it, plays what the page had done).
 // The scenario's grammar is in scenario.h (and the README); its snapshots
 // are PNG files and its clips GIF files. The whole text is checked before
 // anything is played. At its end the close box is pressed; the exit code is
@@ -136,24 +138,55 @@ struct Instance {
 
 } // namespace
 
+// A link's scenario: the part of ADDRESS after '#' (all of it without one),
+// read as a page reads it, as lines of commands.
+bool link_text(const char *address, std::string *text) {
+  const char *hash = strchr(address, '#');
+  const char *fragment = hash ? hash + 1 : address;
+  std::vector<scenario::Command> commands;
+  scenario::Error error;
+  scenario::LinkFault fault =
+      scenario::parse_link(fragment, strlen(fragment), &commands, &error);
+  if (fault != scenario::LinkFault::None) {
+    fprintf(stderr, "link: %s\n",
+            scenario::link_fault_text(fault, error).c_str());
+    return false;
+  }
+  for (const scenario::Command &c : commands)
+    *text += scenario::format(c) + "\n";
+  return true;
+}
+
 int main(int argc, char **argv) {
+  // The sources one after the other, as lines of one scenario.
   std::string text;
-  if (argc == 3 && strcmp(argv[1], "-e") == 0) {
-    text = argv[2];
-  } else if (argc == 2 && strcmp(argv[1], "-") == 0) {
-    if (!read_all(std::cin, &text)) {
-      fprintf(stderr, "%s: cannot read the standard input\n", argv[0]);
+  for (int i = 1; i < argc; i++) {
+    std::string piece;
+    if (strcmp(argv[i], "-e") == 0 && i + 1 < argc) {
+      piece = argv[++i];
+    } else if (strcmp(argv[i], "--link") == 0 && i + 1 < argc) {
+      if (!link_text(argv[++i], &piece))
+        return 2;
+    } else if (strcmp(argv[i], "-") == 0) {
+      if (!read_all(std::cin, &piece)) {
+        fprintf(stderr, "%s: cannot read the standard input\n", argv[0]);
+        return 2;
+      }
+    } else if (argv[i][0] != '-') {
+      std::ifstream file(argv[i], std::ios::binary);
+      if (!file || !read_all(file, &piece)) {
+        fprintf(stderr, "%s: %s: %s\n", argv[0], argv[i], strerror(errno));
+        return 2;
+      }
+    } else {
+      fprintf(stderr,
+              "usage: %s [-e SCENARIO | --link ADDRESS | FILE | -]...\n",
+              argv[0]);
       return 2;
     }
-  } else if (argc == 2 && argv[1][0] != '-') {
-    std::ifstream file(argv[1], std::ios::binary);
-    if (!file || !read_all(file, &text)) {
-      fprintf(stderr, "%s: %s: %s\n", argv[0], argv[1], strerror(errno));
-      return 2;
-    }
-  } else if (argc != 1) {
-    fprintf(stderr, "usage: %s [-e SCENARIO | FILE | -]\n", argv[0]);
-    return 2;
+    if (!text.empty())
+      text += "\n";
+    text += piece;
   }
 
   static Runner runner;

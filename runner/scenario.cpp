@@ -344,6 +344,24 @@ LinkFault parse_link(const char *fragment, size_t length,
   return LinkFault::None;
 }
 
+std::string link_fault_text(LinkFault fault, const Error &error) {
+  switch (fault) {
+  case LinkFault::None:
+    break;
+  case LinkFault::TooLong:
+    return "longer than " + std::to_string(kLinkMaxChars) + " characters";
+  case LinkFault::BadCharacter:
+    return "a character that is not an address's, or a bad %-escape";
+  case LinkFault::BadCommand:
+    return error_text(error);
+  case LinkFault::NotInLink:
+    return "'" + error.command + "' is not for links";
+  case LinkFault::TooManyTicks:
+    return "more than " + std::to_string(kLinkMaxTicks) + " ticks";
+  }
+  return "";
+}
+
 std::string link_fragment(const std::string &text) {
   static const char kHex[] = "0123456789ABCDEF";
   std::string out;

@@ -86,6 +86,9 @@ enum class LinkFault {
 LinkFault parse_link(const char *fragment, size_t length,
                      std::vector<Command> *out, Error *error);
 
+// What is wrong with a link, in English, as the runner says it.
+std::string link_fault_text(LinkFault fault, const Error &error);
+
 // The fragment of a link that plays SCENARIO_TEXT: spaces as %20, and every
 // character an address does not keep as it is %-escaped.
 std::string link_fragment(const std::string &scenario_text);

@@ -31,11 +31,13 @@ async function pixels(page) {
   return fromPage(await page.evaluate(() => window.pfTest.pixels()));
 }
 
-// The runner in a folder of its own; returns the files it wrote.
+// The runner in a folder of its own, on a scenario or on its arguments;
+// returns the files it wrote.
 async function runner(program, scenario) {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'pf-tools-'));
   try {
-    await run(path.join(nativeBuild, 'runner', program + '-runner'), ['-e', scenario],
+    await run(path.join(nativeBuild, 'runner', program + '-runner'),
+              Array.isArray(scenario) ? scenario : ['-e', scenario],
               { cwd: dir, maxBuffer: 1 << 26 });
     const files = {};
     for (const f of fs.readdirSync(dir)) files[f] = fs.readFileSync(path.join(dir, f));
@@ -151,8 +153,11 @@ describe('tools', { concurrency: 1 }, () => {
       } finally {
         await other.close();
       }
-      // The link is a runner scenario, with the same picture.
+      // The link is a runner scenario, with the same picture, and the runner
+      // reads the link itself.
       assert.equal(difference(await nativePicture(program, fragment), made), null, fragment);
+      const files = await runner(program, ['--link', link, '-e', 'snapshot l.png']);
+      assert.equal(difference(decodePng(files['l.png']), made), null, link);
       assert.equal(difference(await nativePicture(program, scenario), made), null);
       await page.setViewportSize({ width: 1280, height: 720 });
     }
