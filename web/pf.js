@@ -32,6 +32,7 @@
     frames: 0, // frames that drew some of them on the canvas
     drawn: 0, // pixels those frames drew
     state: 'loading', // then running, ended or failed
+    replayMs: null, // how long the link given in the address took to replay
   };
 
   function showMessage(text) {
@@ -587,6 +588,7 @@
   function played() {
     if (replaying) {
       replaying = false;
+      stats.replayMs = performance.now() - replayStart;
       progress.hidden = true;
       toolsEnabled(true);
     }
