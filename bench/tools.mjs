@@ -85,7 +85,7 @@ try {
 
   console.log('A clip of 10 minutes on the virtual clock');
   for (const withClip of [false, true]) {
-    const sizes = [], times = [], peaks = [];
+    const sizes = [], times = [], peaks = [], modules = [];
     for (let r = 0; r < runs; r++) {
       // A browser of its own, so that its renderer's peak is this page's.
       const own = await launch();
@@ -97,16 +97,18 @@ try {
       const start = Date.now();
       await page.evaluate(() => window.pfTest.run('tick 10m'));
       times.push((Date.now() - start) / 1000);
+      peaks.push(rendererPeak());
+      modules.push(await page.evaluate(() => window.pfStats.moduleBytes / 1048576));
       if (withClip) {
         const d = await page.evaluate(() => window.pfTest.downloads());
         sizes.push(Buffer.from(d[0].base64, 'base64').length);
       }
-      peaks.push(rendererPeak());
       await own.close();
     }
     const t = median(times);
     console.log(`  ${withClip ? 'with the clip' : 'no clip'}: ${t.toFixed(2)} s, ` +
-                `${Math.round(38400 / t)} ticks/s, renderer peak ${median(peaks).toFixed(1)} MB` +
+                `${Math.round(38400 / t)} ticks/s, renderer peak ${median(peaks).toFixed(1)} MB, ` +
+                `module's memory ${median(modules).toFixed(1)} MiB` +
                 (withClip ? `, clip ${(median(sizes) / 1e6).toFixed(2)} MB` : ''));
   }
 } finally {

@@ -34,6 +34,10 @@
     state: 'loading', // then running, ended or failed
     replayMs: null, // how long the link given in the address took to replay
   };
+  // The module's memory, in bytes.
+  Object.defineProperty(stats, 'moduleBytes', {
+    get: function () { return memory ? memory.buffer.byteLength : 0; },
+  });
 
   function showMessage(text) {
     message.textContent = text;

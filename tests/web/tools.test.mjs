@@ -111,6 +111,22 @@ describe('tools', { concurrency: 1 }, () => {
     assert.deepEqual(errors, []);
   });
 
+  test('a clip stops by itself at its longest, with a French message', async () => {
+    // The motor standing still: ten minutes of frames cost little to encode.
+    await openTest(page, `${site.server.url}moteur.html`);
+    await play(page, 'tick 10');
+    await page.click('#pf-clip');
+    await play(page, 'tick 10m; tick 100');
+    assert.equal(await page.getAttribute('#pf-clip', 'aria-pressed'), 'false');
+    const got = await downloads(page);
+    assert.equal(got.length, 1);
+    const gif = decodeGif(got[0].bytes);
+    assert.equal(gif.frames.reduce((t, f) => t + f.delay, 0), 10 * 60 * 100);
+    const text = (await page.textContent('#pf-notice p')).replace(/[\u00a0\u202f]/g, ' ');
+    assert.match(text, /arrêté de lui-même après 10 minutes, sa longueur maximale/);
+    assert.deepEqual(errors, []);
+  });
+
   // Runs played on a page before "Lien": runner commands, or the browser
   // window's new size.
   const kRuns = [
