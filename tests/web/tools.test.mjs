@@ -62,7 +62,7 @@ describe('tools', { concurrency: 1 }, () => {
                                        ['generatrice', 'left 150 480; left 80 370; tick 90']]) {
       await openTest(page, `${site.server.url}${program}.html`);
       await play(page, scenario);
-      await page.click('#pf-image');
+      await page.locator('#pf-image').click();
       let got = [];
       for (let i = 0; i < 50 && !got.length; i++) {
         got = await downloads(page);
@@ -79,12 +79,12 @@ describe('tools', { concurrency: 1 }, () => {
   test('"Clip" is the runner\'s clip of the same ticks, frames and delays', async () => {
     await openTest(page, `${site.server.url}moteur.html`);
     await play(page, kMotorOn);
-    await page.click('#pf-clip');
-    assert.equal(await page.textContent('#pf-clip'), 'Arrêter le clip');
+    await page.locator('#pf-clip').click();
+    assert.equal(await page.locator('#pf-clip').textContent(), 'Arrêter le clip');
     const during = 'tick 101; right 20 20; tick 60; left 255 465; tick 39';
     await play(page, during);
-    await page.click('#pf-clip');
-    assert.equal(await page.textContent('#pf-clip'), 'Clip');
+    await page.locator('#pf-clip').click();
+    assert.equal(await page.locator('#pf-clip').textContent(), 'Clip');
     const [clip] = await downloads(page);
     assert.match(clip.name, /^moteur_.*\.gif$/);
     const gif = decodeGif(clip.bytes);
@@ -115,14 +115,14 @@ describe('tools', { concurrency: 1 }, () => {
     // The motor standing still: ten minutes of frames cost little to encode.
     await openTest(page, `${site.server.url}moteur.html`);
     await play(page, 'tick 10');
-    await page.click('#pf-clip');
+    await page.locator('#pf-clip').click();
     await play(page, 'tick 10m; tick 100');
-    assert.equal(await page.getAttribute('#pf-clip', 'aria-pressed'), 'false');
+    assert.equal(await page.locator('#pf-clip').getAttribute('aria-pressed'), 'false');
     const got = await downloads(page);
     assert.equal(got.length, 1);
     const gif = decodeGif(got[0].bytes);
     assert.equal(gif.frames.reduce((t, f) => t + f.delay, 0), 10 * 60 * 100);
-    const text = (await page.textContent('#pf-notice p')).replace(/[\u00a0\u202f]/g, ' ');
+    const text = (await page.locator('#pf-notice p').textContent()).replace(/[\u00a0\u202f]/g, ' ');
     assert.match(text, /arrêté de lui-même après 10 minutes, sa longueur maximale/);
     assert.deepEqual(errors, []);
   });
@@ -139,10 +139,12 @@ describe('tools', { concurrency: 1 }, () => {
   ];
 
   async function linkOf(p) {
-    await p.click('#pf-link');
-    await p.waitForSelector('#pf-share:not([hidden])');
-    return p.inputValue('#pf-share input');
+    await p.locator('#pf-link').click();
+    await p.waitForFunction(() => !document.getElementById('pf-share').hidden);
+    return p.evaluate(() => document.querySelector('#pf-share input').value);
   }
+  const shown = (p, id) => p.evaluate((i) => !document.getElementById(i).hidden, id);
+  const disabled = (p, id) => p.evaluate((i) => document.getElementById(i).disabled, id);
 
   test('"Lien" opens a new page on the same picture, as the runner plays it', async () => {
     for (const [program, steps] of kRuns) {
@@ -165,7 +167,7 @@ describe('tools', { concurrency: 1 }, () => {
         await openTest(other, link);
         const opened = await pixels(other);
         assert.equal(difference(opened, made), null, `${program}: ${scenario}`);
-        assert.equal(await other.isHidden('#pf-notice'), true);
+        assert.equal(await shown(other, 'pf-notice'), false);
       } finally {
         await other.close();
       }
@@ -200,10 +202,12 @@ describe('tools', { concurrency: 1 }, () => {
     try {
       await live.goto(`${site.server.url}moteur.html#` +
                       encodeURIComponent('left 20 20;left 20 20;tick 20m').replace(/%3B/g, ';'));
-      await live.waitForSelector('#pf-progress:not([hidden])', { timeout: 30000 });
-      assert.equal(await live.isDisabled('#pf-link'), true);
-      await live.waitForSelector('#pf-progress', { state: 'hidden', timeout: 60000 });
-      assert.equal(await live.isDisabled('#pf-link'), false);
+      await live.waitForFunction(() => !document.getElementById('pf-progress').hidden, null,
+                                 { timeout: 30000 });
+      assert.equal(await disabled(live, 'pf-link'), true);
+      await live.waitForFunction(() => window.pfStats.replayMs !== null, null, { timeout: 120000 });
+      assert.equal(await shown(live, 'pf-progress'), false);
+      assert.equal(await disabled(live, 'pf-link'), false);
       const ticks = await live.evaluate(() => window.pfStats.ticks);
       await live.waitForFunction((t) => window.pfStats.ticks > t + 10, ticks);
     } finally {
@@ -231,8 +235,8 @@ describe('tools', { concurrency: 1 }, () => {
       for (const [name, fragment, message] of kBadLinks) {
         await page.goto('about:blank'); // not the same page with another fragment
         await openTest(page, `${site.server.url}${program}.html?test#${fragment}`);
-        await page.waitForSelector('#pf-notice:not([hidden])');
-        const text = (await page.textContent('#pf-notice p')).replace(/[\u00a0\u202f]/g, ' ');
+        await page.waitForFunction(() => !document.getElementById('pf-notice').hidden);
+        const text = (await page.locator('#pf-notice p').textContent()).replace(/[\u00a0\u202f]/g, ' ');
         assert.match(text, message, name);
         assert.match(text, /L’animation démarre depuis le début\./, name);
         assert.equal(difference(await pixels(page), first), null, name);
@@ -253,11 +257,11 @@ describe('tools', { concurrency: 1 }, () => {
       await play(p, 'left 20 20; tick 64');
       await p.focus('#pf-clip');
       await p.keyboard.press('Enter');
-      assert.equal(await p.getAttribute('#pf-clip', 'aria-pressed'), 'true');
+      assert.equal(await p.locator('#pf-clip').getAttribute('aria-pressed'), 'true');
       await play(p, 'tick 8');
       const box = await p.locator('#pf-clip').boundingBox();
       await p.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
-      assert.equal(await p.getAttribute('#pf-clip', 'aria-pressed'), 'false');
+      assert.equal(await p.locator('#pf-clip').getAttribute('aria-pressed'), 'false');
       await p.focus('#pf-image');
       await p.keyboard.press('Enter');
       const link = await linkOf(p);
