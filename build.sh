@@ -16,7 +16,7 @@ RUN_PACKAGES=(cmake g++ make pkg-config libsdl2-dev libpng-dev libgif-dev)
 WINDOWS_PACKAGES=(cmake make g++-mingw-w64-x86-64 wixl msitools)
 # What building and running every test needs besides.
 TEST_PACKAGES=(libx11-dev dpkg-dev libgtest-dev libgmock-dev libbenchmark-dev
-               xvfb xauth xdotool imagemagick g++-mingw-w64-x86-64 unzip
+               xvfb xauth x11-xkb-utils x11-utils xdotool imagemagick g++-mingw-w64-x86-64 unzip
                desktop-file-utils clang libclang-rt-14-dev)
 # Installed without the packages they recommend (graphics drivers, sound and
 # media plugins that the Wine tests do not use), to keep the install short.

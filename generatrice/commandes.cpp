@@ -1,11 +1,13 @@
-// The generator's window procedure: the paint of the static scene and the
+// The generator's window procedure: the paint of the static scene, the
 // mouse commands, which test the click against every target in a fixed
-// order and act on each one that holds it.
+// order and act on each one that holds it, and the keyboard, whose letters
+// click on the targets.
 #include "commandes.h"
 
 #include <math.h>
 
 #include "bobines.h"
+#include "clavier.h"
 #include "credits.h"
 #include "etat.h"
 #include "geometrie.h"
@@ -113,6 +115,17 @@ void ClicDroit(HWND hwnd, int x, int y) {
   }
 }
 
+// Each target's letter and the middle of its square.
+const ToucheCible CIBLES[] = {
+    {'E', 151, 480, "roue d'entra\xeenement, acc\xe9l\xe9rer (ralentir)"},
+    {'G', 80, 376, "voltm\xe8tre de gauche"},
+    {'H', 274, 91, "voltm\xe8tre du haut"},
+    {'D', 425, 402, "voltm\xe8tre de droite"},
+    {'R', CENTRE_X, CENTRE_Y, "aimant, son champ"},
+};
+const Clavier CLAVIER = {TITRE,     Tick,   ClicGauche,
+                         ClicDroit, CIBLES, sizeof CIBLES / sizeof CIBLES[0]};
+
 } // namespace
 
 LRESULT CALLBACK WndProc(HWND hwnd, UINT message, WPARAM wParam,
@@ -128,7 +141,10 @@ LRESULT CALLBACK WndProc(HWND hwnd, UINT message, WPARAM wParam,
     Peindre(hwnd);
     return 0;
   case WM_TIMER:
-    Tick(hwnd);
+    Minuteur(hwnd, CLAVIER);
+    return 0;
+  case WM_KEYDOWN:
+    Touche(hwnd, wParam, lParam, CLAVIER);
     return 0;
   case WM_LBUTTONDOWN:
     ClicGauche(hwnd, LOWORD(lParam), HIWORD(lParam));

@@ -1,6 +1,7 @@
-// The motor's window procedure: the paint of the static scene and the
-// mouse commands, which test the click against every region in a fixed
-// order and act on each one that holds it.
+// The motor's window procedure: the paint of the static scene, the mouse
+// commands, which test the click against every region in a fixed order and
+// act on each one that holds it, and the keyboard, whose letters click on
+// the regions.
 #include "commandes.h"
 
 #include <math.h>
@@ -8,6 +9,7 @@
 #include "aimant.h"
 #include "alim_frein.h"
 #include "bobines.h"
+#include "clavier.h"
 #include "credits.h"
 #include "etat.h"
 #include "geometrie.h"
@@ -170,6 +172,22 @@ static void ClicDroit(HWND hwnd, int x, int y) {
   }
 }
 
+// Each region's letter and a point of that region alone: its middle, away
+// from where the rotor overlaps the right-hand coils and the lower-right
+// coil the brake.
+static const ToucheCible CIBLES[] = {
+    {'A', 25, 25, "ALIM, mise sous tension et fr\xe9quence"},
+    {'G', 85, 290, "bobine de gauche"},
+    {'H', 350, 133, "bobine du haut"},
+    {'B', 350, 447, "bobine du bas"},
+    {'R', CENTRE_X, CENTRE_Y, "rotor, champ tournant et couple"},
+    {'F', 255, 465, "frein"},
+    {'Z', 765, 349, "remise \xe0 z\xe9ro du graphique (clic gauche)"},
+};
+static const Clavier CLAVIER = {TITRE,      Tick,
+                                ClicGauche, ClicDroit,
+                                CIBLES,     sizeof CIBLES / sizeof CIBLES[0]};
+
 LRESULT CALLBACK WndProc(HWND hwnd, UINT message, WPARAM wParam,
                          LPARAM lParam) {
   switch (message) {
@@ -183,7 +201,10 @@ LRESULT CALLBACK WndProc(HWND hwnd, UINT message, WPARAM wParam,
     Peinture(hwnd);
     return 0;
   case WM_TIMER:
-    Tick(hwnd);
+    Minuteur(hwnd, CLAVIER);
+    return 0;
+  case WM_KEYDOWN:
+    Touche(hwnd, wParam, lParam, CLAVIER);
     return 0;
   case WM_LBUTTONDOWN:
     ClicGauche(hwnd, LOWORD(lParam), HIWORD(lParam));

@@ -43,6 +43,10 @@ void on_button(void *, int button, int x, int y) {
   pf::headless_push_button(button, x, y);
 }
 
+void on_key(void *, int key, bool shift, bool repeat) {
+  pf::headless_push_key(key, shift, repeat);
+}
+
 void on_resize(void *, int width, int height) {
   pf::headless_push_resize(width, height);
 }
@@ -104,9 +108,9 @@ bool play(void *user) {
     if (r.recording)
       record_tick(r);
   }
-  const scenario::Stage stage = {&r,        on_button,      on_resize,
-                                 on_paint,  on_window_size, on_snapshot,
-                                 on_record, on_stop};
+  const scenario::Stage stage = {&r,          on_button, on_key,
+                                 on_resize,   on_paint,  on_window_size,
+                                 on_snapshot, on_record, on_stop};
   switch (scenario::player_step(&r.player, stage)) {
   case scenario::Step::Acted:
     return true;

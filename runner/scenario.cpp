@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
-#include "clip.h"
+#include <windows.h>
+
+#include "clip_encoder.h"
 
 namespace scenario {
 
@@ -21,6 +23,7 @@ struct Syntax {
   bool file; // the first argument is a file name
   Number numbers[2];
   bool in_link; // a page records it, so a link may hold it
+  bool key;     // the arguments are a key's name and `repeat`
 };
 
 // Ticks are counted in 64 bits; a click's coordinates are any 16-bit value,
@@ -31,20 +34,22 @@ const Number kCoordinate = {-32768, 65535, 0};
 const Number kSize = {0, 8192, 0};
 const Number kTicks = {0, INT64_MAX, 0};
 const Syntax kSyntax[] = {
-    {"paint", Op::Paint, 0, 0, false, {}, false},
-    {"tick", Op::Tick, 1, 1, false, {kTicks}, true},
-    {"left", Op::Left, 2, 2, false, {kCoordinate, kCoordinate}, true},
-    {"right", Op::Right, 2, 2, false, {kCoordinate, kCoordinate}, true},
-    {"resize", Op::Resize, 2, 2, false, {kSize, kSize}, false},
-    {"snapshot", Op::Snapshot, 1, 1, true, {}, false},
+    {"paint", Op::Paint, 0, 0, false, {}, false, false},
+    {"tick", Op::Tick, 1, 1, false, {kTicks}, true, false},
+    {"left", Op::Left, 2, 2, false, {kCoordinate, kCoordinate}, true, false},
+    {"right", Op::Right, 2, 2, false, {kCoordinate, kCoordinate}, true, false},
+    {"key", Op::Key, 1, 2, false, {}, true, true},
+    {"resize", Op::Resize, 2, 2, false, {kSize, kSize}, false, false},
+    {"snapshot", Op::Snapshot, 1, 1, true, {}, false, false},
     {"record",
      Op::Record,
      1,
      3,
      true,
      {{2, kClipMaxEvery, 4}, {1, kClipMaxScale, 1}},
+     false,
      false},
-    {"stop", Op::Stop, 0, 0, false, {}, false},
+    {"stop", Op::Stop, 0, 0, false, {}, false, false},
 };
 
 const Syntax &syntax_of(Op op) {
@@ -118,6 +123,65 @@ bool parse_number(const std::string &s, const Number &n, bool ticks,
   return true;
 }
 
+// Keys by name, besides letters, digits and function keys.
+const struct {
+  const char *name;
+  int key;
+} kNamedKeys[] = {{"space", VK_SPACE},
+                  {"left", VK_LEFT},
+                  {"up", VK_UP},
+                  {"right", VK_RIGHT},
+                  {"down", VK_DOWN}};
+const char kNumpad[] = "numpad";
+const int kFunctionKeys = 12;
+
+// A key's name as its virtual-key code and Shift; false for an unknown name.
+bool parse_key(std::string name, int64_t *key, int64_t *flags) {
+  for (char &c : name)
+    if (c >= 'A' && c <= 'Z')
+      c = (char)(c - 'A' + 'a');
+  *flags = name.compare(0, 6, "shift+") == 0 ? kKeyShift : 0;
+  if (*flags)
+    name.erase(0, 6);
+  for (const auto &k : kNamedKeys)
+    if (name == k.name) {
+      *key = k.key;
+      return true;
+    }
+  if (name.size() == 1 && ((name[0] >= 'a' && name[0] <= 'z') ||
+                           (name[0] >= '0' && name[0] <= '9'))) {
+    *key = name[0] >= 'a' ? name[0] - 'a' + 'A' : name[0];
+    return true;
+  }
+  const size_t n = sizeof kNumpad - 1;
+  if (name.size() == n + 1 && name.compare(0, n, kNumpad) == 0 &&
+      name[n] >= '0' && name[n] <= '9') {
+    *key = VK_NUMPAD0 + (name[n] - '0');
+    return true;
+  }
+  int64_t f = 0;
+  if (name.size() >= 2 && name[0] == 'f' &&
+      parse_integer(name, 1, name.size(), &f) && name[1] != '+' &&
+      name[1] != '-' && f >= 1 && f <= kFunctionKeys) {
+    *key = VK_F1 + f - 1;
+    return true;
+  }
+  return false;
+}
+
+// A key's name as parse_key reads it.
+std::string key_name(int64_t key, int64_t flags) {
+  std::string name = flags & kKeyShift ? "shift+" : "";
+  for (const auto &k : kNamedKeys)
+    if (key == k.key)
+      return name + k.name;
+  if ((key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9'))
+    return name + (char)(key >= 'A' ? key - 'A' + 'a' : key);
+  if (key >= VK_NUMPAD0 && key <= VK_NUMPAD0 + 9)
+    return name + kNumpad + (char)('0' + key - VK_NUMPAD0);
+  return name + "f" + std::to_string(key - VK_F1 + 1);
+}
+
 // Parses one command's words; on a fault returns false with a reason.
 bool parse_command(const std::vector<std::string> &words, Command *cmd,
                    std::string *why) {
@@ -130,6 +194,19 @@ bool parse_command(const std::vector<std::string> &words, Command *cmd,
       return false;
     }
     cmd->op = s.op;
+    if (s.key) {
+      if (!parse_key(words[1], &cmd->a, &cmd->b)) {
+        *why = "unknown key '" + words[1] + "'";
+        return false;
+      }
+      if (given == 2 && words[2] != "repeat") {
+        *why = "'" + words[2] + "' where only 'repeat' may follow a key";
+        return false;
+      }
+      if (given == 2)
+        cmd->b |= kKeyRepeat;
+      return true;
+    }
     int first = 1;
     if (s.file) {
       cmd->file = words[1];
@@ -307,6 +384,8 @@ std::string format(const Command &c) {
     t += " " + c.file;
   if (c.op == Op::Tick)
     return t + " " + ticks_text(c.a);
+  if (c.op == Op::Key)
+    return t + " " + key_name(c.a, c.b) + (c.b & kKeyRepeat ? " repeat" : "");
   const int64_t values[2] = {c.a, c.b};
   for (int i = 0; i < s.max_args - (s.file ? 1 : 0); i++)
     t += " " + std::to_string(values[i]);
@@ -408,6 +487,10 @@ Step player_step(Player *p, const Stage &stage) {
     case Op::Left:
     case Op::Right:
       stage.button(stage.user, c.op == Op::Left ? 0 : 1, (int)c.a, (int)c.b);
+      return Step::Acted;
+    case Op::Key:
+      stage.key(stage.user, (int)c.a, (c.b & kKeyShift) != 0,
+                (c.b & kKeyRepeat) != 0);
       return Step::Acted;
     case Op::Resize:
       stage.resize(stage.user, (int)c.a, (int)c.b);

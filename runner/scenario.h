@@ -11,6 +11,10 @@
 //                      tick 1h30m, tick 90s)
 //   left X Y           left button press at client coordinates
 //   right X Y          right button press
+//   key NAME [repeat]  a key press: space, left, right, up, down, f1 to f12,
+//                      a letter, a digit, numpad0 to numpad9; shift+NAME
+//                      with Shift held; repeat for the auto-repeat of a key
+//                      held down
 //   resize W H         new client size
 //   snapshot FILE      the client area as a picture named FILE
 //   record FILE [EVERY [SCALE]]
@@ -33,14 +37,17 @@
 
 namespace scenario {
 
-enum class Op { Paint, Tick, Left, Right, Resize, Snapshot, Record, Stop };
+enum class Op { Paint, Tick, Left, Right, Key, Resize, Snapshot, Record, Stop };
 
 struct Command {
   Op op;
-  int64_t a = 0, b = 0; // tick: count; left, right: x, y; resize: width,
-                        // height; record: every, scale
+  int64_t a = 0, b = 0; // tick: count; left, right: x, y; key: its
+                        // virtual-key code, and kKeyShift | kKeyRepeat;
+                        // resize: width, height; record: every, scale
   std::string file;     // snapshot, record
 };
+
+constexpr int64_t kKeyShift = 1, kKeyRepeat = 2;
 
 // Where a text is wrong: its line (from 1), the command as written, why.
 struct Error {
@@ -99,6 +106,7 @@ std::string link_fragment(const std::string &scenario_text);
 struct Stage {
   void *user;
   void (*button)(void *user, int button, int x, int y); // 0 left, 1 right
+  void (*key)(void *user, int key, bool shift, bool repeat);
   void (*resize)(void *user, int width, int height);
   void (*paint)(void *user);
   void (*window_size)(void *user, int *width, int *height);

@@ -199,10 +199,14 @@ void observe(void *, const pf::WebInput &in) {
     if (p.recording)
       clip_tick();
     return;
-  case pf::WebInput::Button: {
+  case pf::WebInput::Button:
     add_done(command(in.button == 0 ? Op::Left : Op::Right, in.x, in.y));
     return;
-  }
+  case pf::WebInput::Key:
+    add_done(command(Op::Key, in.key,
+                     (in.shift ? scenario::kKeyShift : 0) |
+                         (in.repeat ? scenario::kKeyRepeat : 0)));
+    return;
   }
 }
 
@@ -210,6 +214,9 @@ void observe(void *, const pf::WebInput &in) {
 
 void on_button(void *, int button, int x, int y) {
   pf::web_push_button(button, x, y);
+}
+void on_key(void *, int key, bool shift, bool repeat) {
+  pf::web_push_key(key, shift, repeat);
 }
 void on_resize(void *, int width, int height) {
   pf::web_push_resize(width, height);
@@ -228,9 +235,9 @@ void on_record(void *, const Command &c, int width, int height) {
 }
 void on_stop(void *) { clip_stop(false); }
 
-const scenario::Stage kStage = {nullptr,   on_button,      on_resize,
-                                on_paint,  on_window_size, on_snapshot,
-                                on_record, on_stop};
+const scenario::Stage kStage = {nullptr,     on_button, on_key,
+                                on_resize,   on_paint,  on_window_size,
+                                on_snapshot, on_record, on_stop};
 
 void finish_playing() {
   Page &p = g_page;

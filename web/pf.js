@@ -3,26 +3,33 @@
 // few WASI calls its C library makes, and suspends it (asyncify) whenever it
 // waits for the next message.
 //
-// The page provides #pf-stage, #pf-canvas, #pf-message, the tools
-// (#pf-tools: #pf-image, #pf-clip, #pf-link, #pf-fullscreen), #pf-progress,
-// #pf-notice and #pf-share, and window.PF_MODULE: {url} for a module beside
-// the page, or {base64} for one inlined in it, and the program's {name}.
-// With "?test" in the address the program runs on a virtual clock driven by
-// window.pfTest (runner scenarios, which the module plays). A fragment
-// ("#...") is a link: the module replays it before the program goes on.
+// The page provides #pf-stage, #pf-canvas, #pf-message, #pf-controls with
+// the buttons #pf-pause, #pf-step, #pf-slow, #pf-help, #pf-image, #pf-clip,
+// #pf-link and #pf-fullscreen, then #pf-progress, #pf-notice and #pf-share,
+// and window.PF_MODULE: {url} for a module beside the page, or {base64} for
+// one inlined in it, and the program's {name}. With "?test" in the address
+// the program runs on a virtual clock driven by window.pfTest (runner
+// scenarios, which the module plays). A fragment ("#...") is a link: the
+// module replays it before the program goes on.
 (function () {
   'use strict';
 
   const kLongPressMs = 500; // a touch held this long is a right click
   const kTouchSlop = 10; // CSS pixels a tap may move and stay a tap
-  const kControlGap = 8; // CSS pixels between the tools and the picture
-  const kEventButton = 0, kEventResize = 1, kEventExpose = 3; // as backend_web.cpp reads them
+  const kControlGap = 8; // CSS pixels between the controls and the picture
+  const kEventButton = 0, kEventResize = 1, kEventExpose = 3, kEventKey = 4; // as backend_web.cpp reads them
+  // Virtual-key codes, as on Windows ('0'..'9' and 'A'..'Z' are their own).
+  const kVkSpace = 0x20, kVkRight = 0x27, kVkF1 = 0x70, kVkL = 0x4C, kVkNumpad0 = 0x60;
+  const kNamedKeys = { ' ': kVkSpace, Spacebar: kVkSpace, ArrowLeft: 0x25, ArrowUp: 0x26,
+                       ArrowRight: kVkRight, ArrowDown: 0x28 };
 
   const stage = document.getElementById('pf-stage');
   const canvas = document.getElementById('pf-canvas');
   const message = document.getElementById('pf-message');
-  const tools = document.getElementById('pf-tools');
+  const controls = document.getElementById('pf-controls');
   const fullscreen = document.getElementById('pf-fullscreen');
+  const pauseButton = document.getElementById('pf-pause');
+  const slowButton = document.getElementById('pf-slow');
   const testMode = /(^\?|&)test(&|$)/.test(location.search);
 
   // Figures for the tests and the measurements.
@@ -39,10 +46,21 @@
     get: function () { return memory ? memory.buffer.byteLength : 0; },
   });
 
+  // The buttons that send the program keys, and the tools, shown only while
+  // it runs.
+  const programButtons = ['pf-pause', 'pf-step', 'pf-slow', 'pf-help', 'pf-image', 'pf-clip',
+                          'pf-link'].map(function (id) {
+    return document.getElementById(id);
+  });
+  function showProgramButtons(visible) {
+    for (const b of programButtons) b.hidden = !visible;
+  }
+
   function showMessage(text) {
     message.textContent = text;
     message.hidden = false;
     canvas.hidden = true;
+    showProgramButtons(false);
   }
 
   function fail(text, error) {
@@ -56,23 +74,17 @@
   // The client area at the largest whole number of device pixels per pixel
   // that fits, placed on whole device pixels so that each pixel is a sharp
   // square; only where not even one device pixel per pixel fits, smoothly
-  // reduced to fit. The tools, in the top right corner, have either the
-  // strip above the picture (in a row) or the strip beside it (in a column),
-  // whichever leaves the picture larger (beside it on a phone held
-  // sideways).
+  // reduced to fit. The controls, in the top right corner, have either the
+  // strip above the picture or the strip beside it, whichever leaves the
+  // picture larger (beside it on a phone held sideways).
   function pictureArea() {
     const r = stage.getBoundingClientRect();
-    tools.classList.remove('pf-column');
-    let b = tools.getBoundingClientRect();
-    const above = onGrid(b.bottom + kControlGap - r.top);
+    const b = controls.getBoundingClientRect();
+    if (!b.width || !b.height) return [r.left, r.top, r.width, r.height];
+    const above = onGrid(b.bottom + kControlGap - r.top), beside = onGrid(r.right - b.left + kControlGap);
     const a = [r.left, r.top + above, r.width, r.height - above];
-    tools.classList.add('pf-column');
-    b = tools.getBoundingClientRect();
-    const beside = onGrid(r.right - b.left + kControlGap);
     const s = [r.left, r.top, r.width - beside, r.height];
-    const side = fit(s) > fit(a);
-    tools.classList.toggle('pf-column', side);
-    return side ? s : a;
+    return fit(s) > fit(a) ? s : a;
   }
   // At least `css` CSS pixels, whole, and whole device pixels too where a few
   // more allow it.
@@ -435,6 +447,8 @@
 
   canvas.addEventListener('pointerdown', function (e) {
     e.preventDefault();
+    // The picture clicked takes the keys, away from a button focused before.
+    canvas.focus({ preventScroll: true });
     if (e.pointerType === 'mouse' || e.button === 2) {
       mouseButton(e);
       return;
@@ -478,6 +492,64 @@
     e.preventDefault();
   });
 
+  // ---- Keys ----
+
+  // A key as its virtual-key code, 0 for none: letters by what the key
+  // prints in the layout (KeyboardEvent.key), digits by their place
+  // (KeyboardEvent.code), since the top row of some layouts gives symbols
+  // unshifted; the keypad's digits only as digits (NumLock on). Of the
+  // function keys only F1, the help: the others reload the page, fill the
+  // screen or open the browser's tools.
+  function virtualKey(e) {
+    let m = /^Digit(\d)$/.exec(e.code);
+    if (m) return 0x30 + Number(m[1]);
+    m = /^Numpad(\d)$/.exec(e.code);
+    if (m && /^\d$/.test(e.key)) return kVkNumpad0 + Number(m[1]);
+    if (/^[a-z]$/i.test(e.key)) return e.key.toUpperCase().charCodeAt(0);
+    if (e.key === 'F1') return kVkF1;
+    return kNamedKeys[e.key] || 0;
+  }
+
+  function key(vk, shift, repeat) {
+    push([kEventKey, vk, shift ? 1 : 0, repeat ? 1 : 0, 0, 0]);
+  }
+
+  // The page's keys go to the program, and the browser does not act on
+  // them too: Space and the arrows would scroll, F1 open its help. Keys
+  // with Ctrl, Alt or the command key stay the browser's; a focused button
+  // keeps Space, which clicks it: it then acts once, as a button.
+  document.addEventListener('keydown', function (e) {
+    if (e.ctrlKey || e.altKey || e.metaKey || e.isComposing) return;
+    const vk = virtualKey(e);
+    if (!vk) return;
+    if (vk === kVkSpace && e.target instanceof Element && e.target.closest('button')) return;
+    if (vk === kVkSpace || vk === kVkF1 || (vk >= 0x25 && vk <= 0x28)) e.preventDefault();
+    key(vk, e.shiftKey, e.repeat);
+  });
+
+  // The buttons beside the picture send the keys they stand for.
+  [kVkSpace, kVkRight, kVkL, kVkF1].forEach(function (vk, i) {
+    programButtons[i].addEventListener('click', function () {
+      key(vk, false, false);
+    });
+  });
+
+  // The window's title is the page's, and says the pace: " (pause)",
+  // " (lent)" or " (pause, lent)" after the program's name. The buttons'
+  // labels follow it.
+  function setTitle(title) {
+    document.title = title;
+    canvas.setAttribute('aria-label', title);
+    const m = / \(([^()]*)\)$/.exec(title);
+    const pace = m ? m[1].split(', ') : [];
+    pauseButton.textContent = pace.includes('pause') ? 'Reprendre' : 'Pause';
+    pauseButton.title = (pace.includes('pause') ? 'Reprendre' : 'Pause') + ' (Espace)';
+    slowButton.textContent = pace.includes('lent') ? 'Vitesse normale' : 'Ralenti';
+    slowButton.title = (pace.includes('lent') ? 'Vitesse normale' : 'Ralenti, quatre fois moins vite') +
+                       ' (L)';
+    layout();
+  }
+
   // ---- Imports ----
 
   const imports = {
@@ -492,17 +564,19 @@
         return 1;
       },
       open: function (title, length, width, height) {
-        document.title = utf8(title, length);
-        canvas.setAttribute('aria-label', document.title);
         canvas.width = width;
         canvas.height = height;
         image = null;
         pending = [];
-        layout();
+        setTitle(utf8(title, length));
         return 1;
+      },
+      set_title: function (title, length) {
+        setTitle(utf8(title, length));
       },
       show: function (visible) {
         canvas.hidden = !visible;
+        showProgramButtons(visible);
         if (visible) {
           message.hidden = true;
           stats.state = 'running';
@@ -511,6 +585,7 @@
       },
       close: function () {
         canvas.hidden = true;
+        showProgramButtons(false);
       },
       present: present,
       message_box: function (caption, cl, text, tl) {
@@ -741,8 +816,10 @@
   const shareText = share.querySelector('p');
   const shareField = share.querySelector('input');
 
+  // While a link replays, no button acts: nothing the page does would be
+  // taken meanwhile.
   function toolsEnabled(on) {
-    for (const b of [imageButton, clipButton, linkButton]) b.disabled = !on;
+    for (const b of programButtons) b.disabled = !on;
   }
 
   // A short French message over the picture, until closed or replaced.

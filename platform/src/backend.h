@@ -38,8 +38,12 @@ constexpr Micros kForever = INT64_MAX;
 struct Event {
   enum Kind {
     Button, // a mouse button pressed: button 0 left, 1 right; x, y client
-            // pixels, (0, 0) the client area's top left (releases, motion,
-            // other buttons and keys are not events)
+            // pixels, (0, 0) the client area's top left (releases, motion
+            // and other buttons are not events)
+    Key,    // a key pressed, or repeated while held: key its virtual-key code
+            // (letters by the layout's meaning, digits by their place),
+            // shift whether Shift was down, repeat whether it is an
+            // auto-repeat (keys without a code and releases are not events)
     Resize, // the client area now measures width x height client pixels
     Close,  // the user asked to close the window (close box, window manager,
             // the process told to end): WM_CLOSE
@@ -48,6 +52,8 @@ struct Event {
   Kind kind;
   int button, x, y;
   int width, height;
+  int key = 0;
+  bool shift = false, repeat = false;
 };
 
 // Opens the window, still hidden, with a client area of width x height
@@ -65,6 +71,9 @@ void backend_close();
 
 // Shows or hides the window. USER presents only while it is shown.
 void backend_show(bool visible);
+
+// Gives the open window a new title (Latin-1, as backend_open's).
+void backend_set_title(const char *title);
 
 // Takes the next pending event without waiting. Returns false when there is
 // none. May skip looking at the display when it looked very recently and

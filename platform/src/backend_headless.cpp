@@ -7,6 +7,7 @@
 #include <string.h>
 
 #include <deque>
+#include <string>
 #include <vector>
 
 #include "backend.h"
@@ -20,11 +21,12 @@ Micros g_clock = 0;
 bool g_open = false;
 bool g_fail_open = false;
 std::deque<Event> g_events;
+std::string g_title;
 HeadlessIdle g_idle = nullptr;
 void *g_idle_user = nullptr;
 } // namespace
 
-bool backend_open(const char *, int, int) {
+bool backend_open(const char *title, int, int) {
   if (g_fail_open) {
     g_fail_open = false;
     fprintf(stderr, "headless: no display\n");
@@ -32,15 +34,19 @@ bool backend_open(const char *, int, int) {
   }
   g_open = true;
   g_events.clear();
+  g_title = title;
   return true;
 }
 
 void backend_close() {
   g_open = false;
   g_events.clear();
+  g_title.clear();
 }
 
 void backend_show(bool) {}
+
+void backend_set_title(const char *title) { g_title = title; }
 
 bool backend_poll(Event *event) {
   if (g_events.empty())
@@ -139,6 +145,16 @@ bool headless_write_png(const char *path) {
 void headless_push_button(int button, int x, int y) {
   g_events.push_back(Event{Event::Button, button, x, y, 0, 0});
 }
+
+void headless_push_key(int key, bool shift, bool repeat) {
+  Event e{Event::Key, 0, 0, 0, 0, 0};
+  e.key = key;
+  e.shift = shift;
+  e.repeat = repeat;
+  g_events.push_back(e);
+}
+
+const std::string &headless_title() { return g_title; }
 
 void headless_push_resize(int width, int height) {
   g_events.push_back(Event{Event::Resize, 0, 0, 0, width, height});

@@ -11,6 +11,7 @@
 #include <string>
 
 #include <SDL.h>
+#include <windows.h>
 
 #include "backend.h"
 #include "sdl_x11_wait.h"
@@ -54,9 +55,10 @@ bool init_video() {
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   // Leave the desktop's compositor alone.
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
-  // The programs read no keys: X11's table of compose sequences, which SDL's
-  // keyboard set-up would otherwise parse from the locale's file (a third
-  // of the start-up time), is left empty unless the user names one.
+  // The programs read keys, never composed text: X11's table of compose
+  // sequences, which SDL's keyboard set-up would otherwise parse from the
+  // locale's file (a third of the start-up time), is left empty unless the
+  // user names one.
   setenv("XCOMPOSEFILE", "/dev/null", 0);
   // Without a display SDL falls back to drivers that show nothing; a window
   // there would run unseen for good. Only an explicit request may use them.
@@ -124,12 +126,61 @@ std::string utf8(const char *latin1) {
   return out;
 }
 
+// The virtual-key code of a key, 0 for one without. Letters go by the
+// layout's keycode (the key printed A is 'A' on any layout); digits by the
+// key's place, since the top row of some layouts gives symbols unshifted.
+int virtual_key(const SDL_Keysym &k) {
+  const SDL_Keycode c = k.sym;
+  if (c >= SDLK_a && c <= SDLK_z)
+    return 'A' + (c - SDLK_a);
+  if (k.scancode >= SDL_SCANCODE_1 && k.scancode <= SDL_SCANCODE_9)
+    return '1' + (k.scancode - SDL_SCANCODE_1);
+  if (k.scancode == SDL_SCANCODE_0)
+    return '0';
+  if (k.scancode >= SDL_SCANCODE_KP_1 && k.scancode <= SDL_SCANCODE_KP_9 &&
+      (k.mod & KMOD_NUM))
+    return VK_NUMPAD0 + 1 + (k.scancode - SDL_SCANCODE_KP_1);
+  if (k.scancode == SDL_SCANCODE_KP_0 && (k.mod & KMOD_NUM))
+    return VK_NUMPAD0;
+  if (c >= SDLK_F1 && c <= SDLK_F12)
+    return VK_F1 + (c - SDLK_F1);
+  switch (c) {
+  case SDLK_SPACE:
+    return VK_SPACE;
+  case SDLK_LEFT:
+    return VK_LEFT;
+  case SDLK_UP:
+    return VK_UP;
+  case SDLK_RIGHT:
+    return VK_RIGHT;
+  case SDLK_DOWN:
+    return VK_DOWN;
+  case SDLK_RETURN:
+  case SDLK_KP_ENTER:
+    return VK_RETURN;
+  case SDLK_ESCAPE:
+    return VK_ESCAPE;
+  case SDLK_TAB:
+    return VK_TAB;
+  case SDLK_BACKSPACE:
+    return VK_BACK;
+  }
+  return 0;
+}
+
 // Translates an SDL event of our window; false for those that mean nothing
-// to the program (releases, motion, keys, focus...).
+// to the program (releases, motion, keys without a code, focus...).
 bool translate(const SDL_Event &e, Event *out) {
   *out = Event{Event::Close, 0, 0, 0, 0, 0};
   if (e.type == SDL_QUIT)
     return true;
+  if (e.type == SDL_KEYDOWN && e.key.windowID == g_window_id) {
+    out->kind = Event::Key;
+    out->key = virtual_key(e.key.keysym);
+    out->shift = (e.key.keysym.mod & KMOD_SHIFT) != 0;
+    out->repeat = e.key.repeat != 0;
+    return out->key != 0;
+  }
   if (e.type == SDL_MOUSEBUTTONDOWN && e.button.windowID == g_window_id &&
       (e.button.button == SDL_BUTTON_LEFT ||
        e.button.button == SDL_BUTTON_RIGHT)) {
@@ -241,6 +292,11 @@ void backend_close() {
   g_window_id = 0;
   SDL_FreeSurface(g_client);
   g_client = nullptr;
+}
+
+void backend_set_title(const char *title) {
+  if (g_sdl_window)
+    SDL_SetWindowTitle(g_sdl_window, utf8(title).c_str());
 }
 
 void backend_show(bool visible) {

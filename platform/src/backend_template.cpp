@@ -53,11 +53,17 @@ void backend_show(bool) {
   // whole surface when the window is shown.
 }
 
+void backend_set_title(const char *) {
+  // Set the window's caption, converted from Latin-1.
+}
+
 bool backend_poll(Event *event) {
   // Read the display's queue without blocking; translate what maps to an
-  // Event (client coordinates, divided by the display's scale) and skip
-  // the rest. A resize also forgets any record of what was shown. On
-  // Expose likewise: USER then damages the whole surface.
+  // Event (client coordinates, divided by the display's scale; a key as its
+  // virtual-key code: letters by what the layout prints on the key, digits
+  // by their place, with Shift and auto-repeat as the display reports
+  // them) and skip the rest. A resize also forgets any record of what was
+  // shown. On Expose likewise: USER then damages the whole surface.
   if (g_events.empty())
     return false;
   *event = g_events.front();

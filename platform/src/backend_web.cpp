@@ -30,12 +30,14 @@ PF_IMPORT(wait) void pf_js_wait(double deadline);
 // Gives the page a moment to draw and take input, and returns soon after.
 PF_IMPORT(yield) void pf_js_yield();
 // Takes the next queued input event into out[0..5] (kind, button, x, y,
-// width, height); 0 when there is none.
+// width, height; for a key: kind, virtual-key code, Shift, auto-repeat);
+// 0 when there is none.
 PF_IMPORT(next_event) int pf_js_next_event(int32_t *out);
 // Titles and texts are UTF-8, with their length in bytes.
 PF_IMPORT(open)
 int pf_js_open(const char *title, int length, int width, int height);
 PF_IMPORT(show) void pf_js_show(int visible);
+PF_IMPORT(set_title) void pf_js_set_title(const char *title, int length);
 PF_IMPORT(close) void pf_js_close();
 // `rgba` holds width x height pixels as the canvas stores them; `rects`
 // lists n rectangles (left, top, right, bottom) that changed in it.
@@ -52,7 +54,13 @@ namespace pf {
 namespace {
 
 // The page's event kinds, as pf.js numbers them.
-enum JsEvent { kJsButton = 0, kJsResize = 1, kJsClose = 2, kJsExpose = 3 };
+enum JsEvent {
+  kJsButton = 0,
+  kJsResize = 1,
+  kJsClose = 2,
+  kJsExpose = 3,
+  kJsKey = 4
+};
 
 bool g_open = false;
 
@@ -73,6 +81,13 @@ bool g_held = false;
 void observe(const WebInput &input) {
   if (g_observer)
     g_observer(g_observer_user, input);
+}
+
+void observe_input(const Event &e) {
+  if (e.kind == Event::Button)
+    observe(WebInput{WebInput::Button, e.button, e.x, e.y, 0, false, false});
+  else if (e.kind == Event::Key)
+    observe(WebInput{WebInput::Key, 0, 0, 0, e.key, e.shift, e.repeat});
 }
 
 // What the page draws from: the surface as last presented, each pixel as
@@ -201,6 +216,13 @@ void backend_show(bool visible) {
     pf_js_show(visible ? 1 : 0);
 }
 
+void backend_set_title(const char *title) {
+  if (!g_open)
+    return;
+  const std::string t = latin1_to_utf8(title);
+  pf_js_set_title(t.data(), (int)t.size());
+}
+
 bool backend_poll(Event *event) {
   if (g_pushed_next < g_pushed.size()) {
     *event = g_pushed[g_pushed_next++];
@@ -208,8 +230,7 @@ bool backend_poll(Event *event) {
       g_pushed.clear();
       g_pushed_next = 0;
     }
-    if (event->kind == Event::Button)
-      observe(WebInput{WebInput::Button, event->button, event->x, event->y});
+    observe_input(*event);
     return true;
   }
   int32_t e[6];
@@ -217,7 +238,14 @@ bool backend_poll(Event *event) {
     switch (e[0]) {
     case kJsButton:
       *event = Event{Event::Button, e[1], e[2], e[3], 0, 0};
-      observe(WebInput{WebInput::Button, e[1], e[2], e[3]});
+      observe_input(*event);
+      return true;
+    case kJsKey:
+      *event = Event{Event::Key, 0, 0, 0, 0, 0};
+      event->key = e[1];
+      event->shift = e[2] != 0;
+      event->repeat = e[3] != 0;
+      observe_input(*event);
       return true;
     case kJsResize:
       *event = Event{Event::Resize, 0, 0, 0, e[4], e[5]};
@@ -237,7 +265,7 @@ bool backend_poll(Event *event) {
 bool backend_wait(Event *event, Micros deadline) {
   if (g_tick_due) {
     g_tick_due = false;
-    observe(WebInput{WebInput::Tick, 0, 0, 0});
+    observe(WebInput{WebInput::Tick, 0, 0, 0, 0, false, false});
   }
   if (backend_poll(event))
     return true;
@@ -323,6 +351,14 @@ void web_set_idle(WebIdleHook idle, void *user) {
 
 void web_push_button(int button, int x, int y) {
   g_pushed.push_back(Event{Event::Button, button, x, y, 0, 0});
+}
+
+void web_push_key(int key, bool shift, bool repeat) {
+  Event e{Event::Key, 0, 0, 0, 0, 0};
+  e.key = key;
+  e.shift = shift;
+  e.repeat = repeat;
+  g_pushed.push_back(e);
 }
 
 void web_push_resize(int width, int height) {

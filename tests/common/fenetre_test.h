@@ -7,6 +7,7 @@
 //   TEST_F(MonTest, Exemple) {
 //     Tick(10);       // ten WM_TIMER straight to WndProc
 //     Gauche(20, 20); // a left click at (20, 20)
+//     Appuie('A', true); // Shift+A through the message loop
 //     auto calls = Journal([&] { Tick(); }); // the drawing calls of a tick
 //     EXPECT_EQ(Pixel(CENTRE_X, CENTRE_Y), FOND); // a pixel, 0x00RRGGBB
 //   }
@@ -30,6 +31,7 @@
 #include <pf/testing.h>
 #include <windows.h>
 
+#include "clavier.h"
 #include "fenetre.h"
 #include "geometrie.h"
 #include "palette.h"
@@ -78,6 +80,8 @@ protected:
   HWND hwnd = NULL;
 
   void SetUp() override {
+    en_pause = au_ralenti = false;
+    messages_ralenti = 0;
     static bool enregistree = false;
     if (!enregistree) {
       ASSERT_NE(EnregistreClasse(WndProc), 0);
@@ -115,6 +119,19 @@ protected:
     for (int i = 0; i < n; i++)
       WndProc(hwnd, WM_RBUTTONDOWN, 0, MAKELPARAM(x, y));
   }
+  // A key pressed, through the real loop: the backend's event becomes the
+  // WM_KEYDOWN that the window procedure gets, Shift as GetKeyState says.
+  void Appuie(int touche, bool maj = false, bool repetee = false) {
+    pf::headless_push_key(touche, maj, repetee);
+    MSG msg;
+    // A quit message left over from an earlier window comes first.
+    while (GetMessageA(&msg, NULL, 0, 0) == 0) {
+    }
+    ASSERT_EQ(msg.message, (UINT)WM_KEYDOWN);
+    DispatchMessageA(&msg);
+  }
+  // The window's title as the backend has it.
+  static std::string Titre() { return pf::headless_title(); }
   // The whole client area invalidated and erased, then painted.
   void Repeindre() {
     InvalidateRect(hwnd, NULL, TRUE);

@@ -48,6 +48,13 @@ TEST(Scenario, ReadsEveryCommandAndWritesItBack) {
       {"tick 1h30m15s", "tick 346560"},
       {"tick 0h", "tick 0"},
       {"tick 3840", "tick 1m"},
+      // Keys by name, written back in lower case.
+      {"key space; key Right; key shift+A; key 7", "key space; key right; "
+                                                   "key shift+a; key 7"},
+      {"key F1; key f12; key numpad0; key SHIFT+numpad9",
+       "key f1; key f12; key numpad0; key shift+numpad9"},
+      {"key right repeat; key shift+l repeat", "key right repeat; key "
+                                               "shift+l repeat"},
       {"tick 3841", "tick 3841"},
   };
   for (const auto &c : kCases)
@@ -79,6 +86,15 @@ TEST(Scenario, RefusesWithTheLineTheCommandAndWhy) {
                                      "(since line 1)"},
       {"stop", "no clip is being recorded"},
       {"tick 1\ntick 2; paint\nleft x 2", "line 3: 'left x 2'"},
+      {"key", "missing argument"},
+      {"key f13", "unknown key 'f13'"},
+      {"key f0", "unknown key 'f0'"},
+      {"key f+1", "unknown key 'f+1'"},
+      {"key ab", "unknown key 'ab'"},
+      {"key numpad10", "unknown key 'numpad10'"},
+      {"key shift+", "unknown key 'shift+'"},
+      {"key right twice", "only 'repeat' may follow a key"},
+      {"key right repeat repeat", "extra argument"},
   };
   for (const auto &c : kCases) {
     std::string got = reread(c.text);
@@ -148,6 +164,8 @@ TEST(ScenarioLink, BadLinksAreRefusedWithWhatIsWrong) {
       {"tick%209223372036854775807;tick%209223372036854775807",
        LinkFault::TooManyTicks},
       {std::string(scenario::kLinkMaxChars + 1, ';'), LinkFault::TooLong},
+      {"key%20space;key%20right%20repeat;key%20shift+a", LinkFault::None},
+      {"key%20escape", LinkFault::BadCommand},
       {"tick%203h", LinkFault::None}, // the bounds themselves
       {std::string(scenario::kLinkMaxChars, ';'), LinkFault::None},
       {two_hours, LinkFault::None},

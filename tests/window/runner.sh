@@ -41,6 +41,17 @@ for prog in ${PROGRAMS:-moteur generatrice}; do
   cmp -s "$tmp/t10.png" "$tmp/t37.png" || fail "$prog: tick 10 != tick 3; tick 7"
   cmp -s "$tmp/t10.png" "$tmp/t11.png" && fail "$prog: tick 10 == tick 11"
 
+  # Keys: paused, timer messages change nothing; steps are ticks; in slow
+  # motion four timer messages make a tick; Space resumes where it stopped.
+  "$runner" -e "$go; key space; tick 200; key right; key right; snapshot $tmp/k1.png" &&
+    "$runner" -e "$go; tick 2; snapshot $tmp/k2.png" &&
+    "$runner" -e "$go; key L; tick 8; snapshot $tmp/k3.png" &&
+    "$runner" -e "$go; key space; tick 99; key SPACE; tick 2; snapshot $tmp/k4.png" ||
+    fail "$prog: key scenarios failed"
+  for k in k1 k3 k4; do
+    cmp -s "$tmp/$k.png" "$tmp/k2.png" || fail "$prog: $k is not two ticks"
+  done
+
   # The same scenario from a file and from the standard input.
   printf 'tick 3\nsnapshot %s\n' "$tmp/c.png" >"$tmp/scenario"
   "$runner" "$tmp/scenario" || fail "$prog: scenario file"
@@ -84,6 +95,12 @@ paint now|2|paint now
 tick 1\n# comment\n\nleft 1 y|5|left 1 y
 tick 1; tock 2|2|tock 2
 tick 1 # one; left 1 y|2|left 1 y
+key|2|key
+key space space|2|key space space
+key ctrl+a|2|key ctrl+a
+key shift+|2|key shift+
+key f13|2|key f13
+key ab|2|key ab
 CASES
   echo "ok: $prog"
 done

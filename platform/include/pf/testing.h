@@ -59,8 +59,11 @@ const uint32_t *headless_pixels(int *width, int *height);
 bool headless_write_png(const char *path);
 
 // Input as the backend delivers it to GetMessageA: a button press (0 left,
-// 1 right) at client coordinates, a resize of the client area, the close box.
+// 1 right) at client coordinates, a key press (a virtual-key code, with
+// Shift or not, an auto-repeat or not), a resize of the client area, the
+// close box.
 void headless_push_button(int button, int x, int y);
+void headless_push_key(int key, bool shift, bool repeat = false);
 void headless_push_resize(int width, int height);
 void headless_push_close();
 
@@ -70,6 +73,10 @@ void headless_push_close();
 // headless message loop never blocks.
 typedef bool (*HeadlessIdle)(void *user);
 void headless_set_idle(HeadlessIdle idle, void *user);
+
+// The window's title as last given (at creation or by SetWindowTextA),
+// Latin-1; empty without a window.
+const std::string &headless_title();
 
 // Makes the next backend_open fail, as on a machine without a display.
 void headless_fail_open(bool fail);

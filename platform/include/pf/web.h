@@ -19,16 +19,20 @@ typedef WebIdle (*WebIdleHook)(void *user);
 void web_set_idle(WebIdleHook idle, void *user);
 
 // Input as if from the page: a button press (0 left, 1 right) at client
-// coordinates, a resize of the client area.
+// coordinates, a key press (a virtual-key code, with Shift or not, an
+// auto-repeat or not), a resize of the client area.
 void web_push_button(int button, int x, int y);
+void web_push_key(int key, bool shift, bool repeat);
 void web_push_resize(int width, int height);
 
 // What the loop takes, whatever it comes from: each input event, and each
 // timer message once it has been handled (told at the next wait, when the
 // tick's drawing is done).
 struct WebInput {
-  enum Kind { Tick, Button } kind;
-  int button, x, y;
+  enum Kind { Tick, Button, Key } kind;
+  int button, x, y;   // Button
+  int key;            // Key: its virtual-key code
+  bool shift, repeat; // Key
 };
 typedef void (*WebObserver)(void *user, const WebInput &input);
 void web_set_observer(WebObserver observer, void *user);

@@ -57,6 +57,15 @@ bool event_message(const Event &ev, MSG *msg) {
          ev.button == 0 ? WM_LBUTTONDOWN : WM_RBUTTONDOWN, 0,
          MAKELPARAM(ev.x, ev.y));
     return true;
+  case Event::Key: {
+    if (!w)
+      return false;
+    WPARAM wp;
+    LPARAM lp;
+    key_message(ev, &wp, &lp);
+    fill(msg, window_handle(w), WM_KEYDOWN, wp, lp);
+    return true;
+  }
   case Event::Close:
     if (!w) {
       // Nothing left to close and nothing could ever arrive: end the loop

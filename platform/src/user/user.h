@@ -93,6 +93,11 @@ void resize_client(Window &w, int width, int height);
 Timer *due_timer(Window &w, Micros now, Micros *next);
 void kill_timers(Window &w);
 
+// keyboard.cpp
+// A key event as WM_KEYDOWN's parameters; from then on GetKeyState reports
+// the event's Shift state.
+void key_message(const Event &ev, WPARAM *wp, LPARAM *lp);
+
 // Surface of the live window, or null (for the headless backend's hooks).
 Surface *window_surface();
 

@@ -1,5 +1,5 @@
-// The window: creation with its frame metrics, showing, the client
-// rectangle, destruction.
+// The window: creation with its frame metrics, showing, the title, the
+// client rectangle, destruction.
 #include <new>
 
 #include "user.h"
@@ -123,5 +123,13 @@ BOOL WINAPI GetClientRect(HWND hwnd, LPRECT rect) {
   if (!w || !rect)
     return FALSE;
   *rect = RECT{0, 0, w->surface.width, w->surface.height};
+  return TRUE;
+}
+
+BOOL WINAPI SetWindowTextA(HWND hwnd, LPCSTR text) {
+  using namespace pf;
+  if (!window_from(hwnd))
+    return FALSE;
+  backend_set_title(text ? text : "");
   return TRUE;
 }

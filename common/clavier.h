@@ -1,0 +1,47 @@
+// The keyboard and the pace of the animation, the same in both programs.
+// Space pauses and resumes; Right runs exactly one tick (and pauses first
+// if needed); L switches slow motion on and off, one tick every fourth
+// timer message; F1 lists the keys in a message box. Each click target has
+// a letter that acts as a left click on it, and with Shift as a right
+// click. The window's title says when the animation is paused or slowed.
+#ifndef CLAVIER_H
+#define CLAVIER_H
+
+#include <windows.h>
+
+extern bool en_pause;
+extern bool au_ralenti;
+extern int messages_ralenti; // timer messages since the last slow tick
+
+// Timer messages per tick in slow motion.
+const int RALENTI = 4;
+
+// A click target's key: its letter (the virtual-key code), a point that lies
+// in that target's region and in no other, and what the target is, for the
+// help box (Latin-1).
+struct ToucheCible {
+  char lettre;
+  int x, y;
+  const char *role;
+};
+
+// What the keyboard needs of a program: its title, its tick, its two click
+// handlers and its targets' keys.
+struct Clavier {
+  const char *titre;
+  void (*tick)(HWND hwnd);
+  void (*clic_gauche)(HWND hwnd, int x, int y);
+  void (*clic_droit)(HWND hwnd, int x, int y);
+  const ToucheCible *cibles;
+  int nombre;
+};
+
+// WM_TIMER: one tick, none while paused, and in slow motion one at every
+// RALENTI-th timer message.
+void Minuteur(HWND hwnd, const Clavier &clavier);
+
+// WM_KEYDOWN: the key `touche`, lParam as the message gives it (bit 30 set
+// on an auto-repeat, which only the step follows).
+void Touche(HWND hwnd, WPARAM touche, LPARAM lParam, const Clavier &clavier);
+
+#endif
