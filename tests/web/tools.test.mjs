@@ -127,16 +127,44 @@ describe('tools', { concurrency: 1 }, () => {
     assert.deepEqual(errors, []);
   });
 
-  // Runs played on a page before "Lien": runner commands, or the browser
-  // window's new size.
+  // Runs played on a page before "Lien": runner commands, the browser
+  // window's new size, or a click on one of the page's buttons with the key
+  // it sends.
   const kRuns = [
     ['moteur', ['left 20 20; tick 500; left 260 290; tick 1000']],
     ['moteur', [kMotorOn, { width: 500, height: 400 }, 'right 20 20; tick 77',
                 { width: 1280, height: 720 }, 'right 255 465; tick 3']],
+    // Paused, stepped (a step held down repeats), ticks while paused.
+    ['moteur', ['left 20 20; left 20 20; tick 300; key space; key right; key right',
+                'key right repeat; key right repeat; tick 50; key a; tick 9']],
+    // Slow motion, and the targets' letters with and without Shift.
+    ['moteur', ['key l; key a; key a; key r; tick 333; key shift+a; key l; tick 10',
+                { click: '#pf-slow', key: 'key l' }, 'tick 41']],
     ['generatrice', ['left 150 480; tick 10; left 150 480; left 80 370; tick 1m', 'left 260 290',
                      'tick 123']],
+    ['generatrice', ['key e; key e; key h; tick 100', { click: '#pf-pause', key: 'key space' },
+                     'tick 20', { click: '#pf-step', key: 'key right' },
+                     { click: '#pf-step', key: 'key right' }, 'key shift+h; tick 7']],
     ['generatrice', ['tick 0']],
   ];
+
+  // Plays a run on a page; returns the same as one runner scenario.
+  async function playRun(p, steps) {
+    let scenario = 'tick 0';
+    for (const s of steps) {
+      if (typeof s === 'string') {
+        await play(p, s);
+        scenario += '; ' + s;
+      } else if (s.click) {
+        await p.locator(s.click).click();
+        await play(p, ''); // what the click sent is taken
+        scenario += '; ' + s.key;
+      } else {
+        await p.setViewportSize(s);
+      }
+    }
+    return scenario;
+  }
 
   async function linkOf(p) {
     await p.locator('#pf-link').click();
@@ -149,15 +177,7 @@ describe('tools', { concurrency: 1 }, () => {
   test('"Lien" opens a new page on the same picture, as the runner plays it', async () => {
     for (const [program, steps] of kRuns) {
       await openTest(page, `${site.server.url}${program}.html`);
-      let scenario = 'tick 0';
-      for (const s of steps) {
-        if (typeof s === 'string') {
-          await play(page, s);
-          scenario += '; ' + s;
-        } else {
-          await page.setViewportSize(s);
-        }
-      }
+      const scenario = await playRun(page, steps);
       const made = await pixels(page);
       const link = await linkOf(page);
       assert.ok(link.startsWith(`${site.server.url}${program}.html?test#`), link);
@@ -180,6 +200,28 @@ describe('tools', { concurrency: 1 }, () => {
       await page.setViewportSize({ width: 1280, height: 720 });
     }
     assert.deepEqual(errors, []);
+  });
+
+  test('a paused link opens live on the same picture, and stays paused', async () => {
+    const [program, steps] = kRuns[2];
+    await openTest(page, `${site.server.url}${program}.html`);
+    const scenario = await playRun(page, steps);
+    const link = (await linkOf(page)).replace('?test', '');
+    const live = await site.browser.newPage();
+    try {
+      await live.goto(link);
+      await live.waitForFunction(() => window.pfStats.replayMs !== null);
+      await live.waitForFunction((t) => window.pfStats.ticks > t + 20,
+                                 await live.evaluate(() => window.pfStats.ticks));
+      assert.match(await live.title(), /\(pause\)$/);
+      const [download] = await Promise.all([live.waitForEvent('download'),
+                                            live.locator('#pf-image').click()]);
+      assert.match(download.suggestedFilename(), /^moteur_.*\.png$/);
+      const png = fs.readFileSync(await download.path());
+      assert.equal(difference(decodePng(png), await nativePicture(program, scenario)), null);
+    } finally {
+      await live.close();
+    }
   });
 
   test('a link made after opening a link holds both', async () => {
