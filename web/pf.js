@@ -968,6 +968,8 @@
       ex.pf_clip_stop();
       return;
     }
+    clipHead = null;
+    clipParts = [];
     if (ex.pf_clip_start()) clipLabel(true);
   });
 
