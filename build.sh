@@ -13,7 +13,7 @@ cd "$(dirname "$0")"
 # with everything, write GIF clips with giflib).
 RUN_PACKAGES=(cmake g++ make pkg-config libsdl2-dev libpng-dev libgif-dev)
 # What the Windows programs and their packages (the installer, the zip) need.
-WINDOWS_PACKAGES=(cmake make g++-mingw-w64-x86-64 wixl msitools)
+WINDOWS_PACKAGES=(cmake make g++-mingw-w64-x86-64 wixl msitools python3-olefile)
 # What building and running every test needs besides.
 TEST_PACKAGES=(libx11-dev dpkg-dev libgtest-dev libgmock-dev libbenchmark-dev
                xvfb xauth x11-xkb-utils x11-utils xdotool imagemagick g++-mingw-w64-x86-64 unzip

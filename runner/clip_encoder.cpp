@@ -11,6 +11,8 @@ namespace {
 constexpr uint64_t kTicksPerSecond = 64;
 // A GIF delay is 16 bits of hundredths.
 constexpr uint64_t kMaxDelay = 65535;
+// The shortest delay browsers play as written: less is played as 10.
+constexpr int kMinDelay = 2;
 // Colours of the global table: one of its 256 entries is kept for the
 // transparent index.
 constexpr int kMaxColours = 255;
@@ -78,6 +80,7 @@ int write_out(GifFileType *gif, const GifByteType *bytes, int len) {
     c->sink_failed = true;
     return 0;
   }
+  c->bytes_written += (uint64_t)len;
   return len;
 }
 
@@ -107,18 +110,27 @@ ColorMapObject *make_map(const ClipPalette &p, int bits) {
   return GifMakeMapObject(1 << bits, colours.data());
 }
 
-// Writes the pending frame, shown until END_TICK.
-bool write_frame(ClipEncoder *c, uint64_t end_tick) {
+// The pending frame's delay if it is shown until END_TICK.
+int frame_delay(const ClipEncoder &c, uint64_t end_tick) {
+  return (int)(clip_hundredths(end_tick) - clip_hundredths(c.frame.start));
+}
+
+// Writes the pending frame, shown for DELAY hundredths.
+bool write_frame(ClipEncoder *c, int delay) {
   ClipFrame &f = c->frame;
   GifFileType *gif = c->gif;
   GraphicsControlBlock gcb;
   gcb.DisposalMode = DISPOSE_DO_NOT;
   gcb.UserInputFlag = false;
-  gcb.DelayTime = (int)(clip_hundredths(end_tick) - clip_hundredths(f.start));
+  gcb.DelayTime = delay;
   gcb.TransparentColor =
       f.transparent < 0 ? NO_TRANSPARENT_COLOR : f.transparent;
   GifByteType ext[4];
   EGifGCBToExtension(&gcb, ext);
+  // The extension block is '!', its code, its length, then the packed
+  // fields before the delay's two bytes.
+  c->last_delay_at = (long)c->bytes_written + 4;
+  c->last_delay = delay;
   if (EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, 4, ext) == GIF_ERROR)
     return failed(c, gif->Error);
 
@@ -297,6 +309,9 @@ bool encoder_open(ClipEncoder *c, const ClipSink &sink, const char *name,
   c->width = width;
   c->height = height;
   c->frames_written = 0;
+  c->bytes_written = 0;
+  c->last_delay_at = -1;
+  c->last_delay = 0;
   c->frame = ClipFrame{};
   palette_reset(&c->global);
   if (width <= 0 || height <= 0) {
@@ -356,13 +371,13 @@ bool encoder_frame(ClipEncoder *c, const uint32_t *pixels, int w, int h,
     ClipFrame &f = c->frame;
     if (clip_hundredths(tick + c->every) - clip_hundredths(f.start) >
         kMaxDelay) {
-      if (!write_frame(c, tick))
+      if (!write_frame(c, frame_delay(*c, tick)))
         return false;
       hold_frame(c, tick);
     }
     return true;
   }
-  if (c->frame.pending && !write_frame(c, tick))
+  if (c->frame.pending && !write_frame(c, frame_delay(*c, tick)))
     return false;
   if (!encode_frame(c, x0, y0, rw, rh, first, tick))
     return false;
@@ -372,10 +387,23 @@ bool encoder_frame(ClipEncoder *c, const uint32_t *pixels, int w, int h,
 
 bool encoder_close(ClipEncoder *c, uint64_t end_tick) {
   // A frame taken at the very end is never seen, unless it is the only one.
+  // A last frame too short for browsers borrows from the frame before, whose
+  // delay is rewritten once the GIF is complete.
+  long shorten_at = -1; // where the frame before's delay is, if it changes
+  int shortened = 0;
   if (c->frame.pending &&
-      (c->frame.start < end_tick || c->frames_written == 0) &&
-      !write_frame(c, end_tick))
-    return false;
+      (c->frame.start < end_tick || c->frames_written == 0)) {
+    int delay = frame_delay(*c, end_tick);
+    int borrowed = kMinDelay - delay;
+    if (borrowed > 0 && c->frames_written > 0 &&
+        c->last_delay - borrowed >= kMinDelay) {
+      shorten_at = c->last_delay_at;
+      shortened = c->last_delay - borrowed;
+      delay = kMinDelay;
+    }
+    if (!write_frame(c, delay))
+      return false;
+  }
   int error = 0;
   int ok = EGifCloseFile(c->gif, &error);
   c->gif = nullptr;
@@ -389,8 +417,12 @@ bool encoder_close(ClipEncoder *c, uint64_t end_tick) {
     table[3 * i + 1] = (uint8_t)(c->global.colours[i] >> 8);
     table[3 * i + 2] = (uint8_t)c->global.colours[i];
   }
+  const uint8_t delay_bytes[2] = {(uint8_t)(shortened & 0xFF),
+                                  (uint8_t)(shortened >> 8)};
   if (!c->sink.patch(c->sink.user, kClipTableOffset, table.data(),
-                     table.size())) {
+                     table.size()) ||
+      (shorten_at >= 0 &&
+       !c->sink.patch(c->sink.user, (size_t)shorten_at, delay_bytes, 2))) {
     c->sink_failed = true;
     return failed(c, E_GIF_ERR_WRITE_FAILED);
   }

@@ -9,8 +9,11 @@
 // rectangle that changed since the frame before, with the pixels that stay
 // transparent, compressed by giflib. Frame delays are hundredths of a second
 // rounded from the exact time of the ticks at 64 a second, so that the clip
-// lasts as long as the ticks it shows; it loops forever. Frames go to the
-// sink as they come: the encoder holds two pictures, whatever the length.
+// lasts as long as the ticks it shows; it loops forever. Browsers play a
+// delay below 2 hundredths as 10: a last frame shorter than that is
+// lengthened to 2 hundredths, taken from the frame before, so the total
+// stays the time played. Frames go to the sink as they come: the encoder
+// holds two pictures, whatever the length.
 #ifndef RUNNER_CLIP_ENCODER_H
 #define RUNNER_CLIP_ENCODER_H
 
@@ -23,9 +26,11 @@
 #include <gif_lib.h>
 
 // Where the bytes go. `write` appends; `patch` overwrites bytes written
-// before (the global colour table, once all its colours are known: bytes
-// kClipTableOffset to kClipTableOffset + kClipTableBytes); `failure` says
-// why the last call failed, or null. Each returns false on failure.
+// before, at the end of the clip: the global colour table, once all its
+// colours are known (bytes kClipTableOffset to kClipTableOffset +
+// kClipTableBytes), and the delay of the frame before the last, from
+// ClipEncoder::last_delay_at on; `failure` says why the last call failed, or
+// null. Each returns false on failure.
 struct ClipSink {
   void *user;
   bool (*write)(void *user, const uint8_t *bytes, size_t n);
@@ -70,7 +75,10 @@ struct ClipEncoder {
   ClipPalette global;
   ClipFrame frame;
   uint64_t frames_written = 0;
-  std::vector<uint8_t> row; // one scaled row of indexes
+  uint64_t bytes_written = 0; // bytes given to the sink so far
+  long last_delay_at = -1;    // where the last written delay is in them
+  int last_delay = 0;         // that delay, in hundredths
+  std::vector<uint8_t> row;   // one scaled row of indexes
 };
 
 // The longest a frame may last, as the most a GIF delay holds.

@@ -5,7 +5,8 @@
 // The scenario's grammar is in scenario.h (and the README); its snapshots
 // are PNG files and its clips GIF files. The whole text is checked before
 // anything is played. At its end the close box is pressed; the exit code is
-// the program's, or 1 if a snapshot or a clip failed.
+// the program's, or 1 if a snapshot or a clip failed. A clip that cannot be
+// written stops the run there.
 #include <errno.h>
 #include <stdint.h>
 #include <stdio.h>
@@ -62,6 +63,14 @@ void on_snapshot(void *user, const std::string &file) {
     runner_of(user).snapshot_failed = true;
 }
 
+// A clip that cannot be written ends the run: what follows would be played
+// for a clip that will not be there.
+void stop_on_failed_clip(Runner &r) {
+  r.recording = false;
+  r.clip_failed = true;
+  scenario::player_end(&r.player);
+}
+
 // Starts the clip of the record command C, the window's picture its first
 // frame.
 void on_record(void *user, const scenario::Command &c, int width, int height) {
@@ -71,7 +80,7 @@ void on_record(void *user, const scenario::Command &c, int width, int height) {
   r.clip_ticks = 0;
   if (!clip_open(&r.clip, c.file.c_str(), (int)c.a, (int)c.b, width, height) ||
       !clip_frame(&r.clip, pixels, w, h, 0)) {
-    r.clip_failed = true;
+    stop_on_failed_clip(r);
     return;
   }
   r.recording = true;
@@ -84,10 +93,8 @@ void record_tick(Runner &r) {
     return;
   int w = 0, h = 0;
   const uint32_t *pixels = pf::headless_pixels(&w, &h);
-  if (!clip_frame(&r.clip, pixels, w, h, r.clip_ticks)) {
-    r.recording = false;
-    r.clip_failed = true;
-  }
+  if (!clip_frame(&r.clip, pixels, w, h, r.clip_ticks))
+    stop_on_failed_clip(r);
 }
 
 void on_stop(void *user) {
@@ -96,7 +103,7 @@ void on_stop(void *user) {
     return; // the clip failed earlier
   r.recording = false;
   if (!clip_close(&r.clip, r.clip_ticks))
-    r.clip_failed = true;
+    stop_on_failed_clip(r);
 }
 
 // Called each time the message loop has nothing left to do. Returning false

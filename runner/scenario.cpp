@@ -466,6 +466,12 @@ void player_add(Player *p, const std::vector<Command> &commands) {
       n > UINT64_MAX - p->ticks_to_play ? UINT64_MAX : p->ticks_to_play + n;
 }
 
+void player_end(Player *p) {
+  p->next = p->commands.size();
+  p->ticks_left = 0;
+  p->ticks_to_play = 0;
+}
+
 Step player_step(Player *p, const Stage &stage) {
   if (p->ticks_left > 0) {
     p->ticks_left--;

@@ -133,6 +133,9 @@ enum class Step {
 // Appends commands to play after those already there.
 void player_add(Player *p, const std::vector<Command> &commands);
 
+// Leaves nothing more to play.
+void player_end(Player *p);
+
 // Plays the next command, or the next tick of one, each time the program's
 // loop would wait.
 Step player_step(Player *p, const Stage &stage);

@@ -7,6 +7,7 @@
 #include <stdint.h>
 #include <string.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -75,6 +76,7 @@ struct Page {
   std::string clip_name;
   std::vector<uint8_t> clip_bytes; // not yet given to the page
   size_t clip_given = 0;           // bytes the page has
+  bool clip_closing = false;
 } g_page;
 
 // ---- Everything done so far ----
@@ -107,13 +109,21 @@ void add_done(const Command &c) {
 
 // ---- The page's clips ----
 
+// The bytes go to the page a piece at a time, all but those from the last
+// frame's delay on, which the end of the clip may rewrite (the table, in
+// the first piece, the page rewrites itself).
 bool clip_write(void *, const uint8_t *bytes, size_t n) {
   Page &p = g_page;
   p.clip_bytes.insert(p.clip_bytes.end(), bytes, bytes + n);
-  if (p.clip_bytes.size() >= kClipPiece) {
-    pf_js_clip_data(p.clip_bytes.data(), (int)p.clip_bytes.size());
-    p.clip_given += p.clip_bytes.size();
-    p.clip_bytes.clear();
+  if (p.clip_closing || p.clip_bytes.size() < kClipPiece)
+    return true;
+  size_t give = p.clip_bytes.size();
+  if (p.clip.last_delay_at >= 0)
+    give = std::min(give, (size_t)p.clip.last_delay_at - p.clip_given);
+  if (give > 0) {
+    pf_js_clip_data(p.clip_bytes.data(), (int)give);
+    p.clip_given += give;
+    p.clip_bytes.erase(p.clip_bytes.begin(), p.clip_bytes.begin() + give);
   }
   return true;
 }
@@ -162,7 +172,9 @@ void clip_stop(bool longest) {
   if (!p.recording)
     return;
   p.recording = false;
+  p.clip_closing = true;
   bool ok = encoder_close(&p.clip, p.clip_ticks);
+  p.clip_closing = false;
   if (ok && !p.clip_bytes.empty())
     pf_js_clip_data(p.clip_bytes.data(), (int)p.clip_bytes.size());
   p.clip_bytes = std::vector<uint8_t>();

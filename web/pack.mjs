@@ -2,8 +2,11 @@
 // and the program's icon:
 //   node pack.mjs PROGRAM MODULE.wasm SITE_DIR SINGLE_DIR
 // SITE_DIR gets PROGRAM.html and PROGRAM.wasm beside a shared pf.js and an
-// index page; SINGLE_DIR gets PROGRAM.html with the runtime and the module
-// inlined, a page that needs no other file.
+// index page, and the program's web app manifest and icons, with which a
+// tablet or a Chromebook adds it to its home screen (site.mjs then writes
+// the service worker that keeps the site for use offline); SINGLE_DIR gets
+// PROGRAM.html with the runtime and the module inlined, a page that needs no
+// other file.
 import fs from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -18,15 +21,25 @@ if (!kNames[program] || !singleDir) {
   process.exit(2);
 }
 
+// What the home screen shows of each program, besides its name.
+const kApps = {
+  moteur: { short: 'Moteur', description: 'Animation du moteur synchrone triphasé' },
+  generatrice: { short: 'Génératrice',
+                 description: 'Animation de la génératrice synchrone triphasée' },
+};
+const kIconSizes = [128, 256];
+const kBackground = '#303030'; // the page's
+
 const template = fs.readFileSync(path.join(here, 'page.html'), 'utf8');
 const runtime = fs.readFileSync(path.join(here, 'pf.js'), 'utf8');
 const module = fs.readFileSync(modulePath);
 const icon = fs.readFileSync(path.join(here, '..', 'packaging', 'icons', program + '-64.png'));
 if (runtime.includes('</script')) throw new Error('pf.js cannot be inlined as it is');
 
-function page(moduleTag, runtimeTag) {
+function page(moduleTag, runtimeTag, appTags) {
   return template.replace('@TITLE@', kNames[program])
     .replace('@ICON@', 'data:image/png;base64,' + icon.toString('base64'))
+    .replace('@APP@\n', () => (appTags ? appTags + '\n' : ''))
     .replace('@MODULE@', () => moduleTag)
     .replace('@RUNTIME@', () => runtimeTag);
 }
@@ -39,11 +52,34 @@ function write(file, data) {
   fs.renameSync(tmp, file);
 }
 
+const iconName = (size) => `${program}-${size}.png`;
+for (const size of kIconSizes)
+  write(path.join(siteDir, iconName(size)),
+        fs.readFileSync(path.join(here, '..', 'packaging', 'icons', iconName(size))));
+const manifest = program + '.webmanifest';
+write(path.join(siteDir, manifest), JSON.stringify({
+  id: `./${program}.html`,
+  name: kNames[program],
+  short_name: kApps[program].short,
+  description: kApps[program].description,
+  lang: 'fr',
+  start_url: `./${program}.html`,
+  scope: './',
+  display: 'standalone',
+  background_color: kBackground,
+  theme_color: kBackground,
+  icons: kIconSizes.map((size) => ({ src: iconName(size), sizes: `${size}x${size}`,
+                                     type: 'image/png' })),
+}, null, 2) + '\n');
+
 write(path.join(siteDir, program + '.wasm'), module);
 write(path.join(siteDir, 'pf.js'), runtime);
 write(path.join(siteDir, program + '.html'),
-      page(`<script>window.PF_MODULE = { url: '${program}.wasm', name: '${program}' };</script>`,
-           '<script src="pf.js"></script>'));
+      page(`<script>window.PF_MODULE = { url: '${program}.wasm', worker: 'sw.js', name: '${program}' };</script>`,
+           '<script src="pf.js"></script>',
+           `<link rel="manifest" href="${manifest}">\n` +
+           `<link rel="apple-touch-icon" href="${iconName(kIconSizes.at(-1))}">\n` +
+           `<meta name="theme-color" content="${kBackground}">`));
 write(path.join(siteDir, 'index.html'), `<!DOCTYPE html>
 <html lang="fr">
 <head><meta charset="utf-8"><meta name="viewport" content="width=device-width, initial-scale=1">
@@ -57,4 +93,4 @@ a { color: #9cf; }</style></head>
 `);
 write(path.join(singleDir, program + '.html'),
       page(`<script>window.PF_MODULE = { base64: '${module.toString('base64')}', name: '${program}' };</script>`,
-           `<script>\n${runtime}</script>`));
+           `<script>\n${runtime}</script>`, ''));

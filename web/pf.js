@@ -7,10 +7,11 @@
 // the buttons #pf-pause, #pf-step, #pf-slow, #pf-help, #pf-image, #pf-clip,
 // #pf-link and #pf-fullscreen, then #pf-progress, #pf-notice and #pf-share,
 // and window.PF_MODULE: {url} for a module beside the page, or {base64} for
-// one inlined in it, and the program's {name}. With "?test" in the address
-// the program runs on a virtual clock driven by window.pfTest (runner
-// scenarios, which the module plays). A fragment ("#...") is a link: the
-// module replays it before the program goes on.
+// one inlined in it, the program's {name}, and {worker}, on the site's
+// pages, for the service worker that keeps the site for use offline. With
+// "?test" in the address the program runs on a virtual clock driven by
+// window.pfTest (runner scenarios, which the module plays). A fragment
+// ("#...") is a link: the module replays it before the program goes on.
 (function () {
   'use strict';
 
@@ -581,6 +582,7 @@
           message.hidden = true;
           stats.state = 'running';
           layout();
+          keepOffline();
         }
       },
       close: function () {
@@ -1002,6 +1004,24 @@
   });
 
   // ---- Start ----
+
+  // The site's files kept for use offline, once the program shows its window
+  // and the page has loaded, so that the worker's fetches do not delay the
+  // start: a failure (a browser that refuses service workers) changes
+  // nothing else. Not in test mode, whose pages stay as they are served, nor
+  // from disk, where there are none.
+  let offlineAsked = false;
+  function keepOffline() {
+    const worker = (window.PF_MODULE || {}).worker;
+    if (offlineAsked || !worker || testMode || !('serviceWorker' in navigator) ||
+        !/^https?:$/.test(location.protocol)) return;
+    offlineAsked = true;
+    const register = function () {
+      navigator.serviceWorker.register(worker).catch(function () {});
+    };
+    if (document.readyState === 'complete') register();
+    else window.addEventListener('load', register);
+  }
 
   function bytesOf(source) {
     if (source.base64) {

@@ -8,7 +8,8 @@ import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 
 const kTypes = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript; charset=utf-8',
-                 '.wasm': 'application/wasm', '.png': 'image/png' };
+                 '.wasm': 'application/wasm', '.png': 'image/png',
+                 '.webmanifest': 'application/manifest+json' };
 
 // Serves `dir` on 127.0.0.1 from `port` up (0: any free port); resolves to
 // {server, url, requests} once listening. `requests` lists the paths asked.

@@ -231,6 +231,19 @@ Picture on_clip(const Picture &shot, int w, int h, int scale) {
 
 int hundredths(int tick) { return (tick * 100 + 32) / 64; }
 
+// The delays of frames shown from STARTS[i] to STARTS[i + 1]: rounded times
+// apart, a last one below 2 hundredths made 2 at the cost of the one before.
+std::vector<int> delays_of(const std::vector<int> &starts) {
+  std::vector<int> d;
+  for (size_t i = 0; i + 1 < starts.size(); i++)
+    d.push_back(hundredths(starts[i + 1]) - hundredths(starts[i]));
+  if (d.size() >= 2 && d.back() < 2) {
+    d[d.size() - 2] -= 2 - d.back();
+    d.back() = 2;
+  }
+  return d;
+}
+
 // ---- Frames against snapshots ----
 
 struct Scene {
@@ -352,12 +365,12 @@ TEST_P(ClipFrames, EachFrameIsTheSnapshotAtItsTick) {
   }
   starts.push_back(end);
   ASSERT_EQ(d.frames.size(), want.size());
+  std::vector<int> delays = delays_of(starts);
   int total = 0;
   for (size_t i = 0; i < want.size(); i++) {
     EXPECT_TRUE(d.frames[i] == want[i])
         << "frame " << i << " (tick " << starts[i] << ")";
-    EXPECT_EQ(d.delays[i], hundredths(starts[i + 1]) - hundredths(starts[i]))
-        << "frame " << i;
+    EXPECT_EQ(d.delays[i], delays[i]) << "frame " << i;
     total += d.delays[i];
   }
   // The clip lasts as long as the ticks played, at 64 a second.
@@ -382,6 +395,33 @@ TEST(Clip, DelaysAlternateToKeepTheTime) {
   const int pattern[] = {6, 7, 6, 6};
   for (size_t i = 0; i < d.delays.size(); i++)
     EXPECT_EQ(d.delays[i], pattern[i % 4]) << i;
+}
+
+TEST(Clip, EndingsGiveNoDelayBrowsersSpeedUp) {
+  // A clip ending on a frame, one tick after one, or one tick before the
+  // next: every delay at least 2 hundredths (browsers play less as 10), all
+  // adding up to the time played.
+  for (int every : {2, 3, 4, 5, 16}) {
+    for (int end : {8 * every, 8 * every + 1, 9 * every - 1}) {
+      SCOPED_TRACE("every " + std::to_string(every) + ", " +
+                   std::to_string(end) + " ticks");
+      Scratch dir;
+      std::string s = "left 20 20; left 20 20; left 20 20; record a.gif " +
+                      std::to_string(every) + "; tick " + std::to_string(end) +
+                      "; stop";
+      Outcome r = run("moteur", s, dir.dir);
+      ASSERT_EQ(r.code(), 0) << r.err;
+      Decoded d = decode(dir / "a.gif");
+      ASSERT_TRUE(d.ok) << d.why;
+      ASSERT_GE(d.delays.size(), 4u);
+      int total = 0;
+      for (size_t i = 0; i < d.delays.size(); i++) {
+        EXPECT_GE(d.delays[i], 2) << "frame " << i;
+        total += d.delays[i];
+      }
+      EXPECT_EQ(total, hundredths(end));
+    }
+  }
 }
 
 TEST(Clip, StillPictureLongerThanOneDelayHolds) {
@@ -457,7 +497,7 @@ TEST(Clip, UnwritablePlacesFailWithoutLeavingFiles) {
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.target);
-    // The rest of the scenario still plays, as after a failed snapshot.
+    // The run stops there: nothing after the record command is played.
     Outcome r =
         run("moteur",
             std::string("record ") + c.target + "; tick 8; snapshot b.png",
@@ -466,9 +506,8 @@ TEST(Clip, UnwritablePlacesFailWithoutLeavingFiles) {
     EXPECT_NE(r.err.find(std::string(c.target) + ": " + c.why),
               std::string::npos)
         << r.err;
-    EXPECT_EQ(names_in(dir.dir), (std::vector<std::string>{"b.png", "taken"}));
+    EXPECT_EQ(names_in(dir.dir), (std::vector<std::string>{"taken"}));
     EXPECT_TRUE(names_in(dir / "taken").empty());
-    unlink((dir / "b.png").c_str());
   }
 }
 
@@ -484,7 +523,49 @@ TEST(Clip, FullDiskKeepsTheFileThatWasThere) {
   EXPECT_EQ(r.code(), 1);
   EXPECT_NE(r.err.find("a.gif: File too large"), std::string::npos) << r.err;
   EXPECT_EQ(read_bytes(dir / "a.gif"), before);
-  EXPECT_EQ(names_in(dir.dir), (std::vector<std::string>{"a.gif", "b.png"}));
+  // The run stopped at the failure: no snapshot after it.
+  EXPECT_EQ(names_in(dir.dir), (std::vector<std::string>{"a.gif"}));
+}
+
+TEST(Clip, FailureWhileRecordingStopsTheRun) {
+  // The write fails at a frame long before the end: the run ends there,
+  // instead of playing the remaining ticks for a clip that is gone.
+  Scratch dir;
+  Outcome r = run("moteur",
+                  "left 20 20; left 20 20; left 260 290; record a.gif 2 4; "
+                  "tick 100000000; snapshot b.png",
+                  dir.dir, 64 * 1024);
+  EXPECT_EQ(r.code(), 1);
+  EXPECT_NE(r.err.find("a.gif: File too large"), std::string::npos) << r.err;
+  EXPECT_TRUE(names_in(dir.dir).empty());
+}
+
+TEST(Snapshot, WrittenWholeOrNotAtAll) {
+  // A snapshot too large for the file size limit keeps the picture that was
+  // there and leaves no temporary file; the run goes on and fails at the end.
+  Scratch dir;
+  const std::string before = "the picture that was there";
+  { std::ofstream(dir / "a.png") << before; }
+  Outcome r =
+      run("moteur", "left 20 20; snapshot a.png; tick 4; snapshot b.png",
+          dir.dir, 1024);
+  EXPECT_EQ(r.code(), 1);
+  EXPECT_NE(r.err.find("a.png: "), std::string::npos) << r.err;
+  EXPECT_EQ(read_bytes(dir / "a.png"), before);
+  EXPECT_EQ(names_in(dir.dir), (std::vector<std::string>{"a.png"}));
+
+  // Without the limit, the picture replaces the file, readable by all as
+  // the umask allows.
+  r = run("moteur", "left 20 20; snapshot a.png", dir.dir);
+  ASSERT_EQ(r.code(), 0) << r.err;
+  Picture p;
+  EXPECT_TRUE(read_png(dir / "a.png", &p));
+  EXPECT_EQ(names_in(dir.dir), (std::vector<std::string>{"a.png"}));
+  struct stat st;
+  ASSERT_EQ(stat((dir / "a.png").c_str(), &st), 0);
+  mode_t mask = umask(0);
+  umask(mask);
+  EXPECT_EQ(st.st_mode & 0777, 0666 & ~mask);
 }
 
 TEST(Clip, InterruptedRunLeavesNoFile) {

@@ -6,7 +6,11 @@
 # installed programs with the version and the publisher; the motor starts
 # from its shortcut's target. The same version built again, then the next
 # version, replace the installed product instead of going in beside it; an
-# older version is refused. A silent uninstall removes it all.
+# older version is refused. A silent uninstall removes it all. Then, in the
+# same prefix left empty, a folder chosen at install (INSTALLDIR) is
+# remembered: the next version, given no folder, replaces the programs there
+# and puts nothing in Program Files, and the uninstall removes them there,
+# the remembered folder with them.
 #   bash msi.sh BUILD_DIR SOURCE_DIR WINDOWS_BUILD_DIR
 set -uo pipefail
 . "$(dirname "$0")/wine_lib.bash"
@@ -19,7 +23,9 @@ lnk_info=$build/tests/wine/lnk-info
 start_wine
 
 c=$WINEPREFIX/drive_c
-folder='C:\Program Files\Machines synchrones'
+default_folder='C:\Program Files\Machines synchrones'
+folder=$default_folder
+remembered_key='HKLM\Software\Machines synchrones'
 uninstall_key='HKEY_LOCAL_MACHINE\Software\Microsoft\Windows\CurrentVersion\Uninstall'
 # program|Start-menu name
 programs=("moteur|Moteur synchrone" "generatrice|Génératrice synchrone")
@@ -60,8 +66,14 @@ shortcuts() {
   find "$c/ProgramData" "$c/users" -path "*/Start Menu/Programs/$1.lnk" 2>/dev/null
 }
 
-# Checks the installed product of version $1 in full; sets product to its
-# product code.
+# Prints the folder remembered in the registry, or nothing.
+remembered() {
+  wine reg query "$remembered_key" /v InstallDir 2>/dev/null | tr -d '\r' |
+    sed -n 's/^ *InstallDir *REG_SZ *//p'
+}
+
+# Checks the installed product of version $1 in full, in $folder; sets
+# product to its product code.
 check_installed() {
   local codes
   codes=$(products)
@@ -99,6 +111,8 @@ check_installed() {
     cmp -s "$(unix_path "$icon")" "$src/packaging/icons/$p.ico" ||
       fail "version $1: the icon of '$name' ($icon) is not $p.ico"
   done
+  [ "$(remembered)" = "$folder\\" ] ||
+    fail "version $1: the registry remembers '$(remembered)', not '$folder\\'"
 }
 
 # The first install.
@@ -149,4 +163,47 @@ for row in "${programs[@]}"; do
   [ -z "$(shortcuts "$name")" ] || fail "the shortcut '$name' is left"
 done
 [ ! -e "$c/windows/Installer/$upgraded" ] || fail "the icons kept for the shortcuts are left"
+[ -z "$(remembered)" ] || fail "the registry still remembers $(remembered)"
+echo "ok: uninstalled"
+
+# Into a folder of the school's choosing, in its own folder of software,
+# then the next version over it given no folder: it goes where the programs
+# are.
+software='C:\Logiciels'
+mkdir "$(unix_path "$software")"
+folder="$software\\Machines synchrones"
+msiexec /i "$msi" /qn INSTALLDIR="$folder\\" || fail "msiexec /i INSTALLDIR=$folder: exit code $?"
+check_installed "$version"
+[ ! -e "$(unix_path "$default_folder")" ] || fail "$default_folder made beside $folder"
+echo "ok: installed in $folder"
+msiexec /i "$tmp/next.msi" /qn || fail "msiexec /i $next over $folder: exit code $?"
+check_installed "$next"
+[ ! -e "$(unix_path "$default_folder")" ] || fail "the upgrade went to $default_folder"
+upgraded=$product
+echo "ok: upgraded to $next in $folder"
+
+# A folder given again wins over the remembered one: the programs move.
+moved="$software\\Physique"
+cmake -DVERSION="$major.$minor.$((patch + 2))" -DOUTPUT="$tmp/later.msi" \
+  -P "$win/packaging/make-msi.cmake" >"$tmp/make-msi.log" 2>&1 ||
+  fail "make-msi: $(cat "$tmp/make-msi.log")"
+msiexec /i "$tmp/later.msi" /qn INSTALLDIR="$moved\\" || fail "msiexec /i INSTALLDIR=$moved: exit code $?"
+old_folder=$folder
+folder=$moved
+check_installed "$major.$minor.$((patch + 2))"
+[ ! -e "$(unix_path "$old_folder")" ] || fail "$old_folder is left after the move: $(ls -A "$(unix_path "$old_folder")")"
+echo "ok: moved to $moved"
+
+msiexec /x "$tmp/later.msi" /qn || fail "msiexec /x from $folder: exit code $?"
+[ -z "$(products)" ] || fail "still installed after msiexec /x: $(products)"
+[ ! -e "$(unix_path "$folder")" ] || fail "$folder is left: $(ls -A "$(unix_path "$folder")")"
+[ ! -e "$(unix_path "$default_folder")" ] || fail "$default_folder appeared"
+[ -z "$(remembered)" ] || fail "the registry still remembers $(remembered)"
+wine reg query "$remembered_key" >/dev/null 2>&1 && fail "the registry key $remembered_key is left"
+for row in "${programs[@]}"; do
+  IFS='|' read -r p name <<<"$row"
+  [ -z "$(shortcuts "$name")" ] || fail "the shortcut '$name' is left"
+done
+[ -z "$(ls -A "$(unix_path "$software")")" ] ||
+  fail "left in $software: $(ls -A "$(unix_path "$software")")"
 echo PASS

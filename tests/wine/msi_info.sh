@@ -2,26 +2,76 @@
 # The installer's properties as msiinfo reads them: product name, version,
 # publisher (the school credit), French as its language and its strings'
 # code page, a per-machine install without reboot, the icon of the
-# installed programs' list. A publisher with XML's special characters comes
-# through as it was given.
+# installed programs' list. Read as Windows reads it: the summary's strings,
+# decoded by olefile in the code page the summary declares, are the
+# configured texts, accents included; every GUID of the tables is upper-case;
+# each custom action's type flags make sense together; the install folder is
+# remembered in the registry and searched for there. A publisher with XML's
+# special characters comes through as it was given.
 #   bash msi_info.sh BUILD_DIR SOURCE_DIR WINDOWS_BUILD_DIR
 set -uo pipefail
 . "$(dirname "$0")/wine_lib.bash"
 
 need_windows_programs msiinfo
 windows_packages
+python=/usr/bin/python3
+"$python" -c 'import olefile' 2>/dev/null || skip_or_fail "no olefile for $python (python3-olefile)"
+
+# Prints the summary information's code page, then its title, subject,
+# author and comments decoded in that code page, one a line.
+summary_strings() {
+  "$python" - "$1" <<'PY'
+import sys, olefile
+ole = olefile.OleFileIO(sys.argv[1])
+p = ole.getproperties('\x05SummaryInformation', no_conversion=[2, 3, 4, 5, 6])
+print(p[1])
+for pid in (2, 3, 4, 6):
+    print(p[pid].decode('cp%d' % p[1]))
+PY
+}
 
 # Checks the package $1 built with version $2 and publisher $3.
 check_package() {
-  local info props row name value
+  local info props row name value strings want table guids types
   info=$(msiinfo suminfo "$1" 2>&1) || fail "msiinfo suminfo $1: $info"
-  for row in "Subject|Machines synchrones" "Author|$3" "Template|x64;1036"; do
-    IFS='|' read -r name value <<<"$row"
-    # Here-strings, not pipes: under pipefail, grep -q leaving at its first
-    # match can make the writer of a pipe fail.
-    grep -qxF "$name: $value" <<<"$info" ||
-      fail "$1: summary $name is not '$value': $(echo "$info" | grep "^$name:")"
+  # Here-strings, not pipes: under pipefail, grep -q leaving at its first
+  # match can make the writer of a pipe fail.
+  grep -aqxF "Template: x64;1036" <<<"$info" ||
+    fail "$1: summary template is not x64;1036: $(echo "$info" | grep -a "^Template:")"
+  strings=$(summary_strings "$1") || fail "$1: olefile cannot read the summary: $strings"
+  want=$(printf '%s\n' 1252 "Installation Database" "Machines synchrones" "$3" \
+    "Animations du moteur et de la génératrice synchrones triphasés")
+  [ "$strings" = "$want" ] ||
+    fail "$1: the summary in its code page reads: $strings"
+
+  # Every GUID of every table upper-case (in the temporary folder: the
+  # export of a table of streams writes them into the current one).
+  for table in $(msiinfo tables "$1"); do
+    guids=$(cd "$tmp" && msiinfo export "$1" "$table" 2>/dev/null |
+      grep -aoE '\{[0-9A-Fa-f]{8}(-[0-9A-Fa-f]{4}){3}-[0-9A-Fa-f]{12}\}')
+    [ -z "$(grep -a '[a-f]' <<<"$guids")" ] ||
+      fail "$1: lower-case GUID in table $table: $(grep -a '[a-f]' <<<"$guids")"
   done
+  # No custom action runs without impersonation (2048) unless deferred
+  # (1024); those of the folder are immediate property settings (51).
+  types=$(msiinfo export "$1" CustomAction | tr -d '\r' | tail -n +4)
+  [ -n "$types" ] || fail "$1: no custom actions"
+  while IFS=$'\t' read -r name value _; do
+    (( (value & 2048) == 0 || (value & 1024) != 0 )) ||
+      fail "$1: custom action $name of type $value: no impersonation, yet not deferred"
+    [ "$value" = 51 ] || fail "$1: custom action $name of type $value, not 51"
+  done <<<"$types"
+  # The folder written to the registry and searched for there, in the
+  # 64-bit view.
+  grep -qP '^RememberedInstallDir\t2\tSoftware\\Machines synchrones\tInstallDir\t16$' \
+    <<<"$(msiinfo export "$1" RegLocator | tr -d '\r')" ||
+    fail "$1: the install folder is not searched for in the registry"
+  grep -qP '^INSTALLDIR\tRememberedInstallDir$' <<<"$(msiinfo export "$1" AppSearch | tr -d '\r')" ||
+    fail "$1: INSTALLDIR is not searched for"
+  grep -qP '\t2\tSoftware\\Machines synchrones\tInstallDir\t\[INSTALLDIR\]\t' \
+    <<<"$(msiinfo export "$1" Registry | tr -d '\r')" ||
+    fail "$1: the install folder is not written to the registry"
+
   props=$(msiinfo export "$1" Property 2>&1 | tr -d '\r') ||
     fail "msiinfo export $1 Property: $props"
   for row in "ProductName|Machines synchrones" "ProductVersion|$2" "Manufacturer|$3" \
@@ -46,6 +96,13 @@ cmake -DVERSION=2.3.4 -DPUBLISHER="$odd" -DOUTPUT="$tmp/odd.msi" \
   fail "make-msi with publisher $odd: $(cat "$tmp/make-msi.log")"
 check_package "$tmp/odd.msi" 2.3.4 "$odd"
 echo "ok: publisher $odd"
+
+# A publisher that code page 1252 cannot hold stops the build.
+cmake -DPUBLISHER="Lycée de Łódź" -DOUTPUT="$tmp/bad.msi" -P "$win/packaging/make-msi.cmake" \
+  >"$tmp/make-msi.log" 2>&1 && fail "make-msi accepted a publisher outside code page 1252"
+tr -s ' \n' ' ' <"$tmp/make-msi.log" | grep -q 'does not fit Windows code page 1252' ||
+  fail "make-msi Łódź: $(cat "$tmp/make-msi.log")"
+[ ! -e "$tmp/bad.msi" ] || fail "make-msi left $tmp/bad.msi"
 
 # Versions that Windows Installer cannot hold stop the build.
 for bad in 1.0 1.0.0.1 256.0.0 1.0.65536 1.0.x; do
