@@ -6,16 +6,16 @@
 #include <cmath>
 #include <vector>
 
+#include "gdi/gdi.h"
 #include "surface.h"
 
 namespace {
 
 struct Surface {
-  std::vector<uint32_t> pixels;
   pf::Surface s;
   HDC dc;
-  Surface() : pixels(780 * 557, 0x00C8C8) {
-    s.pixels = pixels.data();
+  Surface() {
+    s.pixels.assign(780 * 557, 0x00C8C8);
     s.width = 780;
     s.height = 557;
     dc = pf::dc_open(nullptr, &s, nullptr, 0);

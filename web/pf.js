@@ -314,18 +314,27 @@
 
   const ctx = canvas.getContext('2d', { alpha: false });
   let image = null; // an ImageData over the module's copy of the picture
-  let pending = []; // [left, top, right, bottom] not yet drawn
   let frameAsked = false;
 
-  function present(ptr, width, height, rectsPtr, n) {
+  // The module has something to show: it is drawn at the next frame, when
+  // the module converts what changed and hands it to draw().
+  function present() {
     stats.presents++;
+    askFrame();
+  }
+
+  function draw(ptr, width, height, rectsPtr, n) {
+    // The module's memory may have grown since: view it again.
     if (!image || image.data.buffer !== memory.buffer || image.data.byteOffset !== ptr ||
         image.width !== width || image.height !== height)
       image = new ImageData(new Uint8ClampedArray(memory.buffer, ptr, width * height * 4),
                             width, height);
     const r = new Int32Array(memory.buffer, rectsPtr, 4 * n);
-    for (let i = 0; i < n; i++) addPending(r[4 * i], r[4 * i + 1], r[4 * i + 2], r[4 * i + 3]);
-    askFrame();
+    for (let i = 0; i < 4 * n; i += 4) {
+      ctx.putImageData(image, 0, 0, r[i], r[i + 1], r[i + 2] - r[i], r[i + 3] - r[i + 1]);
+      stats.drawn += (r[i + 2] - r[i]) * (r[i + 3] - r[i + 1]);
+    }
+    stats.frames++;
   }
 
   // Frames give way to ticks: when a tick comes a whole period late, the
@@ -351,48 +360,8 @@
     requestAnimationFrame(drawFrame);
   }
 
-  // Keeps at most kMaxPending rectangles: past that, the two whose union
-  // adds least area are merged.
-  const kMaxPending = 16;
-  function area(p) {
-    return (p[2] - p[0]) * (p[3] - p[1]);
-  }
-  function addPending(l, t, r, b) {
-    for (const p of pending)
-      if (p[0] <= l && p[1] <= t && p[2] >= r && p[3] >= b) return;
-    pending.push([l, t, r, b]);
-    if (pending.length <= kMaxPending) return;
-    let best = Infinity, bi = 0, bj = 1;
-    for (let i = 0; i < pending.length; i++)
-      for (let j = i + 1; j < pending.length; j++) {
-        const p = pending[i], q = pending[j];
-        const waste = (Math.max(p[2], q[2]) - Math.min(p[0], q[0])) *
-                      (Math.max(p[3], q[3]) - Math.min(p[1], q[1])) - area(p) - area(q);
-        if (waste < best) {
-          best = waste;
-          bi = i;
-          bj = j;
-        }
-      }
-    const p = pending[bi], q = pending[bj];
-    pending[bi] = [Math.min(p[0], q[0]), Math.min(p[1], q[1]), Math.max(p[2], q[2]),
-                   Math.max(p[3], q[3])];
-    pending.splice(bj, 1);
-  }
-
   function flush() {
-    if (!image || !pending.length) return;
-    // The module's memory may have grown since: view it again.
-    if (image.data.buffer !== memory.buffer)
-      image = new ImageData(new Uint8ClampedArray(memory.buffer, image.data.byteOffset,
-                                                  image.data.length),
-                            image.width, image.height);
-    for (const p of pending) {
-      ctx.putImageData(image, 0, 0, p[0], p[1], p[2] - p[0], p[3] - p[1]);
-      stats.drawn += area(p);
-    }
-    pending = [];
-    stats.frames++;
+    if (ex) ex.pf_frame();
   }
 
   function drawFrame() {
@@ -568,7 +537,6 @@
         canvas.width = width;
         canvas.height = height;
         image = null;
-        pending = [];
         setTitle(utf8(title, length));
         return 1;
       },
@@ -590,6 +558,7 @@
         showProgramButtons(false);
       },
       present: present,
+      draw: draw,
       message_box: function (caption, cl, text, tl) {
         window.alert(utf8(caption, cl) + '\n\n' + utf8(text, tl));
       },

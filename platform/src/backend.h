@@ -2,7 +2,8 @@
 // that owns the real (or virtual) window, the clock and the input. USER calls
 // these functions and nothing else of the backend; a backend implements all
 // of them in one file and reads nothing of the layer but what they are given
-// (backend_template.cpp states the contract by example).
+// and window_surface() below (backend_template.cpp states the contract by
+// example).
 //
 // What USER does on its side, so that a backend need not:
 //   - Timers. A timer is due one period after it was set, then one period
@@ -13,7 +14,8 @@
 //     earliest due time to backend_wait as its deadline.
 //   - Painting. Invalidated areas become WM_PAINT; what drawing writes is
 //     added to surface.damage, and USER calls backend_present when there is
-//     some, at most about once per backend_refresh_period().
+//     some, at most about once per backend_refresh_period(). While the
+//     damage is the whole surface, drawing adds nothing to it.
 //   - Showing again. When the window is shown (backend_show(true)), resized
 //     (Event::Resize) or exposed (Event::Expose), USER adds the whole
 //     surface to the damage: the next present sends everything.
@@ -97,7 +99,7 @@ Micros backend_now();
 
 // Shows surface.damage on the display, then clears it. The surface's pixels
 // are 0x00RRGGBB, surface.width x surface.height, row after row; the
-// backend reads them only inside the damage's rectangles (Damage::begin()
+// backend reads them only inside the damage's rectangles (RectList::begin()
 // to end(), each inside the surface, any order), never through the GDI
 // half's internals. It may send more than the rectangles cover (their
 // bounding box, the whole surface), never less; it may also compare with
@@ -106,9 +108,12 @@ Micros backend_now();
 // within three quarters of backend_refresh_period(). The surface may not
 // match the window's size while a resize is on its way: the backend clips
 // to what it shows. A backend that cannot show now (a minimised window)
-// clears the damage and sends Expose when it can show again. A display
-// that is gone for good ends the process with a message on stderr and a
-// non-zero exit code: USER has no path for it.
+// clears the damage and sends Expose when it can show again. A backend
+// that shows the damage later (at the display's next frame) leaves it
+// until then, and USER presents again meanwhile; one that never reads the
+// rectangles leaves the whole surface damaged, so that drawing keeps no
+// damage for it. A display that is gone for good ends the process with a
+// message on stderr and a non-zero exit code: USER has no path for it.
 void backend_present(Surface &surface);
 
 // The display's refresh period: the shortest useful time between two
@@ -124,6 +129,12 @@ bool backend_has_display();
 // and caption are Latin-1; `warning` picks the warning icon over the
 // information one.
 void backend_message_box(const char *caption, const char *text, bool warning);
+
+// ---- Given by USER ----
+
+// The surface of the open window, or null: for a backend's hooks that read
+// the picture outside a present (tests, the runner).
+const Surface *window_surface();
 
 } // namespace pf
 

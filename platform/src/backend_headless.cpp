@@ -16,7 +16,6 @@
 
 #include "backend.h"
 #include "pf/testing.h"
-#include "user/user.h"
 
 namespace pf {
 
@@ -77,7 +76,9 @@ bool backend_wait(Event *event, Micros deadline) {
 
 Micros backend_now() { return g_clock; }
 
-void backend_present(Surface &surface) { surface.damage.clear(); }
+// Nothing is shown: the damage stays the whole surface and drawing keeps
+// none.
+void backend_present(Surface &surface) { surface.damage_all(); }
 
 Micros backend_refresh_period() { return 0; }
 
@@ -88,12 +89,12 @@ void backend_message_box(const char *, const char *, bool) {}
 // ---- Hooks ----
 
 const uint32_t *headless_pixels(int *width, int *height) {
-  Surface *s = window_surface();
+  const Surface *s = window_surface();
   if (width)
     *width = s ? s->width : 0;
   if (height)
     *height = s ? s->height : 0;
-  return s ? s->pixels : nullptr;
+  return s ? s->pixels.data() : nullptr;
 }
 
 namespace {
@@ -118,7 +119,7 @@ bool encode_png(const Surface &s, FILE *f) {
                PNG_FILTER_TYPE_DEFAULT);
   png_write_info(png, info);
   for (int y = 0; y < s.height; y++) {
-    const uint32_t *p = s.pixels + (size_t)y * s.width;
+    const uint32_t *p = s.pixels.data() + (size_t)y * s.width;
     for (int x = 0; x < s.width; x++) {
       row[3 * x] = (png_byte)(p[x] >> 16);
       row[3 * x + 1] = (png_byte)(p[x] >> 8);
@@ -134,7 +135,7 @@ bool encode_png(const Surface &s, FILE *f) {
 } // namespace
 
 bool headless_write_png(const char *path) {
-  Surface *s = window_surface();
+  const Surface *s = window_surface();
   if (!s || s->width <= 0 || s->height <= 0) {
     fprintf(stderr, "%s: no window to write\n", path);
     return false;

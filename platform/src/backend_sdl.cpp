@@ -144,27 +144,17 @@ int virtual_key(const SDL_Keysym &k) {
     return VK_NUMPAD0;
   if (c >= SDLK_F1 && c <= SDLK_F12)
     return VK_F1 + (c - SDLK_F1);
-  switch (c) {
-  case SDLK_SPACE:
-    return VK_SPACE;
-  case SDLK_LEFT:
-    return VK_LEFT;
-  case SDLK_UP:
-    return VK_UP;
-  case SDLK_RIGHT:
-    return VK_RIGHT;
-  case SDLK_DOWN:
-    return VK_DOWN;
-  case SDLK_RETURN:
-  case SDLK_KP_ENTER:
-    return VK_RETURN;
-  case SDLK_ESCAPE:
-    return VK_ESCAPE;
-  case SDLK_TAB:
-    return VK_TAB;
-  case SDLK_BACKSPACE:
-    return VK_BACK;
-  }
+  static const struct {
+    SDL_Keycode sdl;
+    int vk;
+  } kKeys[] = {{SDLK_SPACE, VK_SPACE},     {SDLK_LEFT, VK_LEFT},
+               {SDLK_UP, VK_UP},           {SDLK_RIGHT, VK_RIGHT},
+               {SDLK_DOWN, VK_DOWN},       {SDLK_RETURN, VK_RETURN},
+               {SDLK_KP_ENTER, VK_RETURN}, {SDLK_ESCAPE, VK_ESCAPE},
+               {SDLK_TAB, VK_TAB},         {SDLK_BACKSPACE, VK_BACK}};
+  for (const auto &key : kKeys)
+    if (c == key.sdl)
+      return key.vk;
   return 0;
 }
 
@@ -383,17 +373,18 @@ void backend_present(Surface &s) {
     return;
   }
   g_no_surface_since = 0;
-  if (!g_client || g_client->pixels != s.pixels || g_client->w != s.width ||
-      g_client->h != s.height) {
+  if (!g_client || g_client->pixels != s.pixels.data() ||
+      g_client->w != s.width || g_client->h != s.height) {
     SDL_FreeSurface(g_client);
-    g_client = SDL_CreateRGBSurfaceWithFormatFrom(
-        s.pixels, s.width, s.height, 32, s.width * 4, SDL_PIXELFORMAT_RGB888);
+    g_client = SDL_CreateRGBSurfaceWithFormatFrom(s.pixels.data(), s.width,
+                                                  s.height, 32, s.width * 4,
+                                                  SDL_PIXELFORMAT_RGB888);
     if (!g_client) {
       s.damage.clear();
       return;
     }
   }
-  SDL_Rect rects[Damage::kMaxRects];
+  SDL_Rect rects[RectList::kMaxRects];
   int n = 0;
   for (const Rect &d : s.damage)
     rects[n++] = show(dst, SDL_Rect{d.left, d.top, d.width(), d.height()});

@@ -100,8 +100,8 @@ void backend_present(Surface &s) {
   for (const Rect &d : s.damage) {
     const Rect r = d.intersect(Rect{0, 0, g_width, g_height});
     for (int y = r.top; y < r.bottom; y++)
-      std::copy(s.pixels + (size_t)y * s.width + r.left,
-                s.pixels + (size_t)y * s.width + r.right,
+      std::copy(s.pixels.data() + (size_t)y * s.width + r.left,
+                s.pixels.data() + (size_t)y * s.width + r.right,
                 g_shown.data() + (size_t)y * g_width + r.left);
   }
   s.damage.clear();

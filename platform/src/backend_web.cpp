@@ -4,9 +4,18 @@
 //
 // The page's runtime waits for the next event by suspending the module
 // (asyncify) in pf.wait and resuming it when an event, the deadline or a
-// wake-up comes. Presenting converts what changed into the canvas's byte
-// order here, in a copy the page draws from at its next frame: a slow page
-// shows fewer frames, it never delays a tick.
+// wake-up comes. Presenting only asks the page for a frame; at that frame
+// the page calls pf_frame, which converts the damage into the canvas's byte
+// order and hands the page its rectangles as they are. A slow page shows
+// fewer frames and never delays a tick, and damage that no frame has read
+// yet (from the window's showing until the first frame: a page that
+// replays a scenario first) is the whole surface and costs drawing
+// nothing. A link replays with the display held (web_hold_display): no
+// frame is asked for until it is released.
+//
+// The module's own scenarios (pf/web.h) come in through an idle hook, as in
+// the headless backend: pushed input, and a virtual clock that jumps to the
+// next timer for each tick played.
 #include <stdint.h>
 #include <stdio.h>
 #include <string.h>
@@ -16,7 +25,6 @@
 
 #include "backend.h"
 #include "pf/web.h"
-#include "user/user.h"
 
 #define PF_IMPORT(name) __attribute__((import_module("pf"), import_name(#name)))
 
@@ -39,11 +47,13 @@ int pf_js_open(const char *title, int length, int width, int height);
 PF_IMPORT(show) void pf_js_show(int visible);
 PF_IMPORT(set_title) void pf_js_set_title(const char *title, int length);
 PF_IMPORT(close) void pf_js_close();
-// `rgba` holds width x height pixels as the canvas stores them; `rects`
-// lists n rectangles (left, top, right, bottom) that changed in it.
-PF_IMPORT(present)
-void pf_js_present(const uint8_t *rgba, int width, int height,
-                   const int32_t *rects, int n);
+// Asks for a frame: the page calls pf_frame when it draws one.
+PF_IMPORT(present) void pf_js_present();
+// Draws now: `rgba` holds width x height pixels as the canvas stores them;
+// `rects` lists n rectangles (left, top, right, bottom) to take from it.
+PF_IMPORT(draw)
+void pf_js_draw(const uint8_t *rgba, int width, int height,
+                const int32_t *rects, int n);
 PF_IMPORT(message_box)
 void pf_js_message_box(const char *caption, int caption_length,
                        const char *text, int text_length, int warning);
@@ -63,6 +73,9 @@ enum JsEvent {
 };
 
 bool g_open = false;
+bool g_frame_asked = false;
+// The window's surface, as last given to a present.
+Surface *g_surface = nullptr;
 
 // What the module plays and records itself (pf/web.h).
 WebIdleHook g_idle = nullptr;
@@ -90,24 +103,12 @@ void observe_input(const Event &e) {
     observe(WebInput{WebInput::Key, 0, 0, 0, e.key, e.shift, e.repeat});
 }
 
-// What the page draws from: the surface as last presented, each pixel as
-// the canvas's bytes R, G, B, A (0xAABBGGRR read as a little-endian word);
-// and the same pixels as the layer wrote them, to find what changed.
-std::vector<uint32_t> g_shown, g_last;
-int g_shown_width = 0, g_shown_height = 0;
+// What the page draws from: the surface as presented, each pixel as the
+// canvas's bytes R, G, B, A (0xAABBGGRR read as a little-endian word).
+std::vector<uint32_t> g_shown;
 
 inline uint32_t to_canvas(uint32_t p) {
   return 0xFF000000u | (p & 0x00FF00u) | (p >> 16 & 0xFFu) | (p & 0xFFu) << 16;
-}
-
-// Whether a[i..i+4) and b[i..i+4) are the same, in two 64-bit compares.
-inline bool same4(const uint32_t *a, const uint32_t *b) {
-  uint64_t a0, a1, b0, b1;
-  memcpy(&a0, a, 8);
-  memcpy(&a1, a + 2, 8);
-  memcpy(&b0, b, 8);
-  memcpy(&b1, b + 2, 8);
-  return ((a0 ^ b0) | (a1 ^ b1)) == 0;
 }
 
 std::string latin1_to_utf8(const char *s) {
@@ -124,72 +125,6 @@ std::string latin1_to_utf8(const char *s) {
   return out;
 }
 
-// Rectangles that together cover what changed, for the page to draw: each
-// changed stretch of a row joins a rectangle that it nearly touches, or
-// starts one; past kMaxChanges the last one grows.
-constexpr int kMaxChanges = 16;
-constexpr int kSlack = 8; // columns, and rows, a rectangle may bridge
-struct Changes {
-  int32_t rects[4 * kMaxChanges]; // left, top, right, bottom
-  int n = 0;
-  void add(int y, int x0, int x1) {
-    for (int i = n - 1; i >= 0; i--) {
-      int32_t *r = rects + 4 * i;
-      if (r[3] + kSlack >= y && y + kSlack >= r[1] && x0 <= r[2] + kSlack &&
-          x1 + kSlack >= r[0]) {
-        grow(r, y, x0, x1);
-        return;
-      }
-    }
-    if (n < kMaxChanges) {
-      int32_t *r = rects + 4 * n++;
-      r[0] = x0;
-      r[1] = y;
-      r[2] = x1;
-      r[3] = y + 1;
-      return;
-    }
-    grow(rects + 4 * (n - 1), y, x0, x1);
-  }
-  static void grow(int32_t *r, int y, int x0, int x1) {
-    r[0] = x0 < r[0] ? x0 : r[0];
-    r[1] = y < r[1] ? y : r[1];
-    r[2] = x1 > r[2] ? x1 : r[2];
-    r[3] = y + 1 > r[3] ? y + 1 : r[3];
-  }
-};
-
-// Takes the rectangle r of s into the copies, adding the stretches that
-// differed from them to `out`. Most rows of the damage
-// are unchanged: they are compared four pixels at a time, and only the
-// stretch between a row's first and last change is converted.
-void convert(const Surface &s, const Rect &r, Changes *out) {
-  const int w = r.right - r.left;
-  for (int y = r.top; y < r.bottom; y++) {
-    const size_t at = (size_t)y * s.width + r.left;
-    const uint32_t *in = s.pixels + at;
-    uint32_t *last = g_last.data() + at;
-    int i = 0;
-    while (i + 4 <= w && same4(in + i, last + i))
-      i += 4;
-    while (i < w && in[i] == last[i])
-      i++;
-    if (i == w)
-      continue;
-    int j = w;
-    while (j - 4 > i && same4(in + j - 4, last + j - 4))
-      j -= 4;
-    while (in[j - 1] == last[j - 1])
-      j--;
-    uint32_t *shown = g_shown.data() + at;
-    for (int x = i; x < j; x++) {
-      last[x] = in[x];
-      shown[x] = to_canvas(in[x]);
-    }
-    out->add(y, r.left + i, r.left + j);
-  }
-}
-
 } // namespace
 
 bool backend_open(const char *title, int width, int height) {
@@ -199,8 +134,8 @@ bool backend_open(const char *title, int width, int height) {
     return false;
   }
   g_open = true;
-  g_shown.clear();
-  g_shown_width = g_shown_height = 0;
+  g_frame_asked = false;
+  g_surface = nullptr;
   return true;
 }
 
@@ -208,6 +143,7 @@ void backend_close() {
   if (!g_open)
     return;
   g_open = false;
+  g_surface = nullptr;
   pf_js_close();
 }
 
@@ -254,7 +190,6 @@ bool backend_poll(Event *event) {
       *event = Event{Event::Close, 0, 0, 0, 0, 0};
       return true;
     case kJsExpose:
-      g_shown_width = 0; // compare with nothing: send everything again
       *event = Event{Event::Expose, 0, 0, 0, 0, 0};
       return true;
     }
@@ -298,38 +233,15 @@ Micros backend_now() {
 }
 
 void backend_present(Surface &s) {
-  const Damage damage = s.damage;
-  s.damage.clear();
-  if (!g_open || g_held || s.width <= 0 || s.height <= 0)
-    return;
-  static Changes changes;
-  changes.n = 0;
-  if (s.width != g_shown_width || s.height != g_shown_height) {
-    // A new size, or the page lost its pixels: all of it, as it is now.
-    g_shown_width = s.width;
-    g_shown_height = s.height;
-    const size_t count = (size_t)s.width * s.height;
-    g_shown.resize(count);
-    g_last.assign(s.pixels, s.pixels + count);
-    for (size_t i = 0; i < count; i++)
-      g_shown[i] = to_canvas(s.pixels[i]);
-    changes.n = 1;
-    changes.rects[0] = 0;
-    changes.rects[1] = 0;
-    changes.rects[2] = s.width;
-    changes.rects[3] = s.height;
-  } else {
-    const Rect all{0, 0, s.width, s.height};
-    for (const Rect &d : damage)
-      convert(s, d.intersect(all), &changes);
+  g_surface = &s;
+  // Held, the damage stays whole until released: drawing keeps none.
+  if (g_open && !g_held && !g_frame_asked) {
+    g_frame_asked = true;
+    pf_js_present();
   }
-  if (changes.n > 0)
-    pf_js_present((const uint8_t *)g_shown.data(), s.width, s.height,
-                  changes.rects, changes.n);
 }
 
-// The page draws at its own frames from the copy: presenting is a
-// conversion in memory and needs no pacing here.
+// The page paces its own frames: presenting only asks for one.
 Micros backend_refresh_period() { return 0; }
 
 bool backend_has_display() { return true; }
@@ -340,6 +252,35 @@ void backend_message_box(const char *caption, const char *text, bool warning) {
   const std::string c = latin1_to_utf8(caption), t = latin1_to_utf8(text);
   pf_js_message_box(c.data(), (int)c.size(), t.data(), (int)t.size(),
                     warning ? 1 : 0);
+}
+
+// The page's frame: the damage converted into the copy and drawn, then
+// cleared.
+extern "C" __attribute__((export_name("pf_frame"))) void pf_frame() {
+  g_frame_asked = false;
+  Surface *s = g_surface;
+  if (!g_open || !s || s->damage.empty() || s->width <= 0 || s->height <= 0)
+    return;
+  const size_t count = (size_t)s->width * s->height;
+  if (g_shown.size() != count)
+    g_shown.resize(count);
+  static int32_t rects[4 * RectList::kMaxRects];
+  int n = 0;
+  for (const Rect &d : s->damage) {
+    const Rect r = d.intersect(s->whole());
+    if (r.empty())
+      continue;
+    for (int y = r.top; y < r.bottom; y++) {
+      const size_t at = (size_t)y * s->width;
+      for (int x = r.left; x < r.right; x++)
+        g_shown[at + x] = to_canvas(s->pixels[at + x]);
+    }
+    const int32_t q[4] = {r.left, r.top, r.right, r.bottom};
+    memcpy(rects + 4 * n++, q, sizeof q);
+  }
+  s->damage.clear();
+  if (n > 0)
+    pf_js_draw((const uint8_t *)g_shown.data(), s->width, s->height, rects, n);
 }
 
 // ---- What the module plays and records (pf/web.h) ----
@@ -384,20 +325,20 @@ void web_hold_display(bool hold) {
   if (hold == g_held)
     return;
   g_held = hold;
-  if (!hold) {
-    // Everything again, as after the page lost its pixels.
-    g_shown_width = 0;
-    g_pushed.push_back(Event{Event::Expose, 0, 0, 0, 0, 0});
+  if (!hold && g_open && g_surface && !g_surface->damage.empty() &&
+      !g_frame_asked) {
+    g_frame_asked = true;
+    pf_js_present();
   }
 }
 
 int64_t web_real_now() { return (int64_t)pf_js_now(); }
 
 const uint32_t *web_pixels(int *width, int *height) {
-  Surface *s = window_surface();
+  const Surface *s = window_surface();
   *width = s ? s->width : 0;
   *height = s ? s->height : 0;
-  return s ? s->pixels : nullptr;
+  return s ? s->pixels.data() : nullptr;
 }
 
 } // namespace pf

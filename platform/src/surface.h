@@ -1,24 +1,33 @@
 // The window's framebuffer: the pixels that GDI draws into and that a
-// backend presents. Shared between the GDI and USER halves of the layer.
+// backend presents, with what was drawn since the last present.
 #ifndef PF_SURFACE_H
 #define PF_SURFACE_H
 
 #include <stdint.h>
 
+#include <vector>
+
 #include <windows.h>
 
-#include "damage.h"
+#include "rect_list.h"
 
 namespace pf {
 
 // Pixels are 0x00RRGGBB, row after row, no padding (stride == width).
 struct Surface {
-  uint32_t *pixels = nullptr;
+  std::vector<uint32_t> pixels;
   int width = 0;
   int height = 0;
   // What was written since the backend last presented: GDI and USER add to
-  // it, the backend reads and clears it.
-  Damage damage;
+  // it, the backend reads and clears it. While it is the whole surface
+  // (until a backend that reads it clears it), drawing adds nothing.
+  RectList damage;
+
+  Rect whole() const { return Rect{0, 0, width, height}; }
+  void damage_all() {
+    damage.clear();
+    damage.add(whole());
+  }
 };
 
 inline uint32_t colorref_to_pixel(COLORREF c) {
@@ -28,18 +37,6 @@ inline uint32_t colorref_to_pixel(COLORREF c) {
 inline COLORREF pixel_to_colorref(uint32_t p) {
   return RGB((p >> 16) & 0xff, (p >> 8) & 0xff, p & 0xff);
 }
-
-// ---- Implemented by the GDI half (gdi/*.cpp), called by USER ----
-
-// A fresh device context on `surface` with the default attributes (one-pixel
-// black pen, white brush, black text on an opaque white background, the
-// default font). Drawing is clipped to the union of the `nclip` rectangles,
-// which must lie inside the surface; nclip == 0 means the whole surface.
-HDC dc_open(HWND hwnd, Surface *surface, const Rect *clip, int nclip);
-// Gives the context back; the handle is invalid afterwards.
-void dc_close(HDC dc);
-// The window a context was opened for, or null for an invalid handle.
-HWND dc_window(HDC dc);
 
 } // namespace pf
 

@@ -26,7 +26,7 @@ bool display_matches() {
   const uint32_t *shown = pf::template_shown(&w, &h);
   const pf::Surface *s = pf::window_surface();
   return shown && s && s->width == w && s->height == h &&
-         memcmp(shown, s->pixels, sizeof(uint32_t) * (size_t)w * h) == 0;
+         memcmp(shown, s->pixels.data(), sizeof(uint32_t) * (size_t)w * h) == 0;
 }
 
 LRESULT CALLBACK proc(HWND hwnd, UINT m, WPARAM wp, LPARAM lp) {

@@ -14,6 +14,7 @@
 #include <fuzzer/FuzzedDataProvider.h>
 #include <windows.h>
 
+#include "gdi/gdi.h"
 #include "pf/testing.h"
 #include "surface.h"
 
@@ -54,9 +55,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   const int width = in.ConsumeIntegralInRange(1, 96);
   const int height = in.ConsumeIntegralInRange(1, 64);
   const uint32_t fill = 0x123456;
-  std::vector<uint32_t> pixels((size_t)width * height, fill);
   pf::Surface surface;
-  surface.pixels = pixels.data();
+  surface.pixels.assign((size_t)width * height, fill);
+  const std::vector<uint32_t> &pixels = surface.pixels;
   surface.width = width;
   surface.height = height;
 

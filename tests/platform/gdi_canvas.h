@@ -13,6 +13,7 @@
 
 #include <windows.h>
 
+#include "gdi/gdi.h"
 #include "surface.h"
 
 // 0x00RRGGBB, as the surface stores pixels.
@@ -20,14 +21,13 @@ constexpr uint32_t kWhite = 0xFFFFFF, kBlack = 0x000000;
 constexpr uint32_t kBackground = 0x00C8C8; // the programs' (0,200,200)
 
 struct Canvas {
-  std::vector<uint32_t> pixels;
   pf::Surface surface;
+  std::vector<uint32_t> &pixels = surface.pixels;
   HDC dc = nullptr;
 
   Canvas(int width, int height, uint32_t fill = kBackground,
-         std::vector<pf::Rect> clip = {})
-      : pixels((size_t)width * height, fill) {
-    surface.pixels = pixels.data();
+         std::vector<pf::Rect> clip = {}) {
+    pixels.assign((size_t)width * height, fill);
     surface.width = width;
     surface.height = height;
     dc = pf::dc_open(nullptr, &surface, clip.empty() ? nullptr : clip.data(),

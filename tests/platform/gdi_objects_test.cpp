@@ -245,8 +245,7 @@ TEST(GdiObjects, AttributeSettersReturnThePreviousValue) {
 
 TEST(GdiObjects, ContextKnowsItsWindow) {
   pf::Surface s;
-  uint32_t px[4] = {0, 0, 0, 0};
-  s.pixels = px;
+  s.pixels.assign(4, 0);
   s.width = s.height = 2;
   HWND w = (HWND)(uintptr_t)0x5678;
   HDC dc = pf::dc_open(w, &s, nullptr, 0);

@@ -159,6 +159,47 @@ TEST(GdiPixels, DrawingWhatIsAlreadyThereIsNoDamage) {
   DeleteObject(wide);
 }
 
+// While the damage is the whole surface (a backend that does not read it),
+// drawing keeps none and writes the same pixels as when it keeps it, with
+// one clip rectangle or several.
+TEST(GdiPixels, WhileTheWholeSurfaceIsDamagedDrawingKeepsNone) {
+  const std::vector<std::vector<pf::Rect>> clips = {
+      {}, {{10, 10, 90, 70}}, {{0, 0, 50, 40}, {30, 20, 120, 90}}};
+  HPEN wide = CreatePen(PS_SOLID, 5, RGB(0, 0, 255));
+  HBRUSH brush = CreateSolidBrush(RGB(255, 0, 0));
+  POINT quad[4] = {{60, 10}, {110, 40}, {70, 85}, {20, 50}};
+  HRGN rgn = CreatePolygonRgn(quad, 4, ALTERNATE);
+  auto draw = [&](HDC dc) {
+    SelectObject(dc, wide);
+    SelectObject(dc, brush);
+    MoveToEx(dc, 5, 5, nullptr);
+    LineTo(dc, 115, 80);
+    FillRgn(dc, rgn, brush);
+    Ellipse(dc, 30, 20, 100, 75);
+    TextOutA(dc, 8, 60, "ALIM", 4);
+    SetPixel(dc, 45, 33, RGB(1, 2, 3));
+  };
+  for (size_t i = 0; i < clips.size(); i++) {
+    SCOPED_TRACE(testing::Message() << "clip set " << i);
+    Canvas kept(120, 90, kBackground, clips[i]);
+    Canvas none(120, 90, kBackground, clips[i]);
+    none.surface.damage_all();
+    draw(kept.dc);
+    draw(none.dc);
+    EXPECT_EQ(none.pixels, kept.pixels);
+    EXPECT_FALSE(kept.surface.damage.is(kept.surface.whole()));
+    EXPECT_TRUE(none.surface.damage.is(none.surface.whole()));
+    // Once the backend has taken it, drawing keeps damage again (the box
+    // and its 5-pixel border).
+    none.surface.damage.clear();
+    Rectangle(none.dc, 12, 12, 20, 20);
+    EXPECT_EQ(none.surface.damage.bounds(), (pf::Rect{10, 10, 22, 22}));
+  }
+  DeleteObject(rgn);
+  DeleteObject(brush);
+  DeleteObject(wide);
+}
+
 TEST(GdiLog, OneEntryPerDrawingCallWithTheAttributesInEffect) {
   pf::log_clear();
   Canvas c(50, 50);

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "gdi/dc.h"
+#include "gdi/gdi.h"
 #include "gdi/objects.h"
 
 namespace pf {
@@ -75,7 +76,7 @@ HDC dc_open(HWND hwnd, Surface *surface, const Rect *clip, int nclip) {
   c.surface = surface;
 
   Rect whole;
-  if (surface->pixels && surface->width > 0 && surface->height > 0) {
+  if (!surface->pixels.empty() && surface->width > 0 && surface->height > 0) {
     whole.right = surface->width;
     whole.bottom = surface->height;
   }

@@ -40,18 +40,16 @@ Cols ellipse_row(double cx, double cy, double A, double B, int64_t y,
   return c;
 }
 
-// W: a RowWriter, or the painter itself for several clip rectangles.
-template <class W>
-inline void span_cols(W &p, int64_t y, int64_t lo, int64_t hi, uint32_t pixel) {
+inline void span_cols(Painter &p, int64_t y, int64_t lo, int64_t hi,
+                      uint32_t pixel) {
   if (lo <= hi)
     p.span(y, lo, hi + 1, pixel);
 }
 
 // Row y: the brush on the columns of `in`, the pen on the rest of `out`
 // (`in` lies within `out`).
-template <class W>
-inline void ring_row(W &p, int64_t y, const Cols &out, const Cols &in,
-                     uint32_t pen, uint32_t brush) {
+void ring_row(Painter &p, int64_t y, const Cols &out, const Cols &in,
+              uint32_t pen, uint32_t brush) {
   if (in.empty()) {
     span_cols(p, y, out.lo, out.hi, pen);
     return;
@@ -61,10 +59,12 @@ inline void ring_row(W &p, int64_t y, const Cols &out, const Cols &in,
   span_cols(p, y, in.hi + 1, out.hi, pen);
 }
 
-template <class W>
-void ellipse_rows(W &p, const Rect &b, int64_t left, int64_t top, int64_t right,
-                  int64_t bottom, int pen_width, uint32_t pen_pixel,
-                  uint32_t brush_pixel) {
+} // namespace
+
+void ellipse(Painter &p, int64_t left, int64_t top, int64_t right,
+             int64_t bottom, int pen_width, uint32_t pen_pixel,
+             uint32_t brush_pixel) {
+  const Rect &b = p.bounds();
   if (b.empty() || right <= left || bottom <= top)
     return;
   const double cx = (double)(left + right) / 2.0;
@@ -115,24 +115,6 @@ void ellipse_rows(W &p, const Rect &b, int64_t left, int64_t top, int64_t right,
     if (!out.empty())
       ring_row(p, y, out, ellipse_row(cx, cy, ai, bi, y, cl, cr), pen_pixel,
                brush_pixel);
-  }
-}
-
-} // namespace
-
-void ellipse(Painter &p, int64_t left, int64_t top, int64_t right,
-             int64_t bottom, int pen_width, uint32_t pen_pixel,
-             uint32_t brush_pixel) {
-  const Rect &b = p.bounds();
-  if (b.empty() || right <= left || bottom <= top)
-    return;
-  if (p.single_clip()) {
-    RowWriter out(p, pen_pixel);
-    ellipse_rows(out, b, left, top, right, bottom, pen_width, pen_pixel,
-                 brush_pixel);
-  } else {
-    ellipse_rows(p, b, left, top, right, bottom, pen_width, pen_pixel,
-                 brush_pixel);
   }
 }
 

@@ -66,29 +66,17 @@ void line_thin(Painter &p, int64_t x0, int64_t y0, int64_t x1, int64_t y1,
   int64_t m = (int64_t)floor_div(num, twoM);
   int64_t rem = (int64_t)(num - (Wide)m * twoM);
   int64_t M = M0 + sM * i, mm = m0 + sm * m;
-  auto walk = [&](auto &&put) __attribute__((always_inline)) {
-    for (; i <= iend; i++) {
-      if (xmajor)
-        put(M, mm);
-      else
-        put(mm, M);
-      M += sM;
-      rem += twom;
-      if (rem >= twoM) {
-        rem -= twoM;
-        mm += sm;
-      }
+  for (; i <= iend; i++) {
+    if (xmajor)
+      p.put(M, mm, pixel);
+    else
+      p.put(mm, M, pixel);
+    M += sM;
+    rem += twom;
+    if (rem >= twoM) {
+      rem -= twoM;
+      mm += sm;
     }
-  };
-  // Every pixel is inside the clip box: with one clip rectangle, straight
-  // to the surface.
-  if (p.single_clip()) {
-    RowWriter out(p, pixel);
-    walk([&](int64_t x, int64_t y)
-             __attribute__((always_inline)) { out.put(x, y); });
-  } else {
-    walk([&](int64_t x, int64_t y)
-             __attribute__((always_inline)) { p.put(x, y, pixel); });
   }
 }
 

@@ -81,11 +81,6 @@ Table &table() {
 HPEN stock_pen() { return (HPEN)table().stock_pen; }
 HBRUSH stock_brush() { return (HBRUSH)table().stock_brush; }
 
-void object_hold(const void *h) {
-  if (Object *o = object_get(h, Kind::None))
-    o->selected++;
-}
-
 void object_release(const void *h) {
   if (Object *o = object_get(h, Kind::None))
     if (o->selected > 0)

@@ -48,7 +48,6 @@ inline Object *object_get(const void *h, Kind kind) {
 HPEN stock_pen();
 HBRUSH stock_brush();
 // Selection bookkeeping: an object selected into a context cannot be deleted.
-void object_hold(const void *h);
 void object_release(const void *h);
 int live_objects(Kind kind);
 

@@ -1,10 +1,6 @@
 // The message queue and loop: posted messages, input from the backend,
 // paint and timer messages generated on demand, sending and dispatching,
 // and the default window procedure.
-#include <stdio.h>
-#include <stdlib.h>
-
-#include <chrono>
 #include <vector>
 
 #include "user.h"
@@ -81,42 +77,10 @@ bool event_message(const Event &ev, MSG *msg) {
     return false;
   case Event::Expose:
     if (w)
-      w->surface.damage.add(Rect{0, 0, w->surface.width, w->surface.height});
+      w->surface.damage_all();
     return false;
   }
   return false;
-}
-
-// Benchmark statistics, only when PF_BENCH_STATS is set, written to stderr
-// at exit: the timer messages delivered and the times of the first and
-// last; the presents, the pixels their damage covered, and the wall-clock
-// time of the first one.
-struct BenchStats {
-  bool on = false;
-  long long ticks = 0, presents = 0, pixels = 0;
-  Micros first = 0, last = 0;
-  long long first_present = 0; // microseconds since the epoch
-};
-BenchStats &bench_stats() {
-  static BenchStats *s = [] {
-    BenchStats *t = new BenchStats;
-    const char *v = getenv("PF_BENCH_STATS");
-    t->on = v && *v && *v != '0';
-    if (t->on)
-      atexit([] {
-        const BenchStats &k = bench_stats();
-        double span = (double)(k.last - k.first) / 1e6;
-        fprintf(stderr, "pf-stats: ticks %lld over %.3f s, %.3f per second\n",
-                k.ticks, span, span > 0 ? (double)(k.ticks - 1) / span : 0.0);
-        fprintf(stderr,
-                "pf-stats: presents %lld; first frame sent at %lld us; %lld "
-                "pixels each\n",
-                k.presents, k.first_present,
-                k.presents ? k.pixels / k.presents : 0);
-      });
-    return t;
-  }();
-  return *s;
 }
 
 // Presents what was drawn, about once per display refresh at most. Returns
@@ -127,16 +91,7 @@ Micros present(Micros now) {
     return kForever;
   if (now < g_next_present)
     return g_next_present;
-  BenchStats &stats = bench_stats();
-  if (stats.on) {
-    if (stats.presents++ == 0)
-      stats.first_present =
-          std::chrono::duration_cast<std::chrono::microseconds>(
-              std::chrono::system_clock::now().time_since_epoch())
-              .count();
-    for (const Rect &r : w->surface.damage)
-      stats.pixels += r.area();
-  }
+  stats_note(Stat::Present, now, &w->surface.damage);
   backend_present(w->surface);
   // A quarter of a period early is allowed, so that a timer close to the
   // refresh rate (64 ticks a second against 60 Hz) has each tick shown as
@@ -188,12 +143,7 @@ BOOL WINAPI GetMessageA(LPMSG msg, HWND, UINT, UINT) {
         if (t->due <= now)
           t->due = now + t->period;
         fill(msg, window_handle(w), WM_TIMER, t->id, (LPARAM)t->callback);
-        BenchStats &ts = bench_stats();
-        if (ts.on) {
-          if (ts.ticks++ == 0)
-            ts.first = now;
-          ts.last = now;
-        }
+        stats_note(Stat::Tick, now, nullptr);
         return TRUE;
       }
     }

@@ -1,5 +1,6 @@
-// The update region, painting (BeginPaint/EndPaint, UpdateWindow), window
-// device contexts, and the resize that keeps the framebuffer's pixels.
+// Painting (BeginPaint/EndPaint, UpdateWindow) and its update region,
+// window device contexts, and the resize that keeps the framebuffer's
+// pixels.
 #include <algorithm>
 #include <new>
 
@@ -7,51 +8,13 @@
 
 namespace pf {
 
-void UpdateRegion::add(const Rect &r) {
-  if (r.empty())
-    return;
-  for (const Rect &old : rects)
-    if (old.contains(r))
-      return;
-  rects.erase(std::remove_if(rects.begin(), rects.end(),
-                             [&](const Rect &old) { return r.contains(old); }),
-              rects.end());
-  if ((int)rects.size() < kMaxRects) {
-    rects.push_back(r);
-    return;
-  }
-  // Too many pieces: fold everything into one rectangle.
-  Rect all = r;
-  for (const Rect &old : rects)
-    all = all.unite(old);
-  rects.assign(1, all);
-}
-
-void UpdateRegion::clip(int width, int height) {
-  Rect client{0, 0, width, height};
-  for (Rect &r : rects)
-    r = r.intersect(client);
-  rects.erase(std::remove_if(rects.begin(), rects.end(),
-                             [](const Rect &r) { return r.empty(); }),
-              rects.end());
-  if (rects.empty())
-    erase = false;
-}
-
-Rect UpdateRegion::bounds() const {
-  Rect all;
-  for (const Rect &r : rects)
-    all = all.unite(r);
-  return all;
-}
-
 void invalidate(Window &w, const Rect &r, bool erase) {
-  Rect clipped = r.intersect(Rect{0, 0, w.surface.width, w.surface.height});
+  Rect clipped = r.intersect(w.surface.whole());
   if (clipped.empty())
     return;
   w.update.add(clipped);
   if (erase)
-    w.update.erase = true;
+    w.erase = true;
 }
 
 void resize_client(Window &w, int width, int height) {
@@ -67,17 +30,17 @@ void resize_client(Window &w, int width, int height) {
     return; // no memory for that size: the window keeps its old one
   int keep_w = std::min(width, old_w), keep_h = std::min(height, old_h);
   for (int y = 0; y < keep_h; y++)
-    std::copy_n(w.pixels.data() + (size_t)y * old_w, keep_w,
+    std::copy_n(w.surface.pixels.data() + (size_t)y * old_w, keep_w,
                 pixels.data() + (size_t)y * width);
-  w.pixels.swap(pixels);
-  w.surface.pixels = w.pixels.data();
+  w.surface.pixels.swap(pixels);
   w.surface.width = width;
   w.surface.height = height;
   // The backend shows a new window surface: present all of it again.
-  w.surface.damage.clear();
-  w.surface.damage.add(Rect{0, 0, width, height});
+  w.surface.damage_all();
 
-  w.update.clip(width, height);
+  w.update.clip(w.surface.whole());
+  if (w.update.empty())
+    w.erase = false;
   // Newly exposed: the strip right of the old width (as tall as the old
   // height), then the strip below the old height (full new width).
   invalidate(w, Rect{old_w, 0, width, keep_h}, true);
@@ -95,7 +58,7 @@ BOOL WINAPI InvalidateRect(HWND hwnd, const RECT *rect, BOOL erase) {
   if (!w)
     return FALSE;
   Rect r = rect ? Rect{rect->left, rect->top, rect->right, rect->bottom}
-                : Rect{0, 0, w->surface.width, w->surface.height};
+                : w->surface.whole();
   invalidate(*w, r, erase != FALSE);
   return TRUE;
 }
@@ -117,10 +80,11 @@ HDC WINAPI BeginPaint(HWND hwnd, LPPAINTSTRUCT ps) {
     return nullptr;
   // Take the region and validate it before anything is drawn, so that
   // whatever the paint invalidates again comes as a new WM_PAINT.
-  w->paint_clip.assign(w->update.rects.begin(), w->update.rects.end());
-  bool erase = w->update.erase;
+  w->paint_clip.assign(w->update.begin(), w->update.end());
+  bool erase = w->erase;
   Rect bounds = w->update.bounds();
   w->update.clear();
+  w->erase = false;
   if (w->paint_clip.empty())
     w->paint_clip.push_back(Rect{}); // nothing to paint: clip everything
   HDC dc = dc_open(hwnd, &w->surface, w->paint_clip.data(),

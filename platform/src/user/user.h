@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "backend.h"
+#include "gdi/gdi.h"
 #include "surface.h"
 
 namespace pf {
@@ -15,23 +16,6 @@ struct WindowClass {
   std::string name;
   WNDPROC proc;
   HBRUSH background;
-};
-
-// The update region: a short list of disjoint-enough rectangles, so that an
-// L-shaped strip stays L-shaped instead of growing into its bounding box.
-struct UpdateRegion {
-  static constexpr int kMaxRects = 8;
-  std::vector<Rect> rects;
-  bool erase = false;
-
-  bool empty() const { return rects.empty(); }
-  void add(const Rect &r);
-  void clip(int width, int height);
-  void clear() {
-    rects.clear();
-    erase = false;
-  }
-  Rect bounds() const;
 };
 
 struct Timer {
@@ -44,9 +28,10 @@ struct Timer {
 struct Window {
   WNDPROC proc = nullptr;
   HBRUSH background = nullptr;
-  std::vector<uint32_t> pixels;
   Surface surface;
-  UpdateRegion update;
+  // The update region, and whether its background is to be erased.
+  RectList update;
+  bool erase = false;
   // Clip rectangles of the paint context between BeginPaint and EndPaint.
   std::vector<Rect> paint_clip;
   std::vector<Timer> timers;
@@ -98,8 +83,11 @@ void kill_timers(Window &w);
 // the event's Shift state.
 void key_message(const Event &ev, WPARAM *wp, LPARAM *lp);
 
-// Surface of the live window, or null (for the headless backend's hooks).
-Surface *window_surface();
+// stats.cpp: the layer's statistics for the benchmarks, kept only when
+// PF_BENCH_STATS is set and written to stderr at exit: a timer message
+// delivered, or a present of `damage`.
+enum class Stat { Tick, Present };
+void stats_note(Stat what, Micros now, const RectList *damage);
 
 } // namespace pf
 

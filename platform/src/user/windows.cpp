@@ -8,7 +8,9 @@ namespace pf {
 
 Window *g_window = nullptr;
 
-Surface *window_surface() { return g_window ? &g_window->surface : nullptr; }
+const Surface *window_surface() {
+  return g_window ? &g_window->surface : nullptr;
+}
 
 namespace {
 
@@ -64,7 +66,7 @@ HWND WINAPI CreateWindowExA(DWORD exstyle, LPCSTR class_name, LPCSTR title,
   Window *w = new (std::nothrow) Window;
   if (!w)
     return nullptr;
-  if (!assign_pixels(w->pixels, (size_t)cw * ch)) {
+  if (!assign_pixels(w->surface.pixels, (size_t)cw * ch)) {
     delete w;
     return nullptr;
   }
@@ -74,7 +76,6 @@ HWND WINAPI CreateWindowExA(DWORD exstyle, LPCSTR class_name, LPCSTR title,
   }
   w->proc = wc->proc;
   w->background = wc->background;
-  w->surface.pixels = w->pixels.data();
   w->surface.width = cw;
   w->surface.height = ch;
   g_window = w;
@@ -112,7 +113,7 @@ BOOL WINAPI ShowWindow(HWND hwnd, int cmd) {
     w->visible = visible;
     backend_show(visible);
     if (visible)
-      w->surface.damage.add(Rect{0, 0, w->surface.width, w->surface.height});
+      w->surface.damage_all();
   }
   return was_visible;
 }

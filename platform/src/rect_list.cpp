@@ -1,25 +1,10 @@
-#include "damage.h"
+#include "rect_list.h"
 
 #include <algorithm>
 
 namespace pf {
 
-namespace {
-// Pixels that the union of a and b covers and neither of them does; both
-// are not empty. Worked out in plain integers: every add compares the new
-// rectangle with each listed one.
-inline long long waste(const Rect &a, const Rect &b) {
-  const long long uw = std::max(a.right, b.right) - std::min(a.left, b.left);
-  const long long uh = std::max(a.bottom, b.bottom) - std::min(a.top, b.top);
-  const long long ow = std::min(a.right, b.right) - std::max(a.left, b.left);
-  const long long oh = std::min(a.bottom, b.bottom) - std::max(a.top, b.top);
-  const long long overlap = ow > 0 && oh > 0 ? ow * oh : 0;
-  return uw * uh - (long long)a.width() * a.height() -
-         (long long)b.width() * b.height() + overlap;
-}
-} // namespace
-
-void Damage::add(const Rect &r) {
+void RectList::add(const Rect &r) {
   if (r.empty())
     return;
   Rect grown = r;
@@ -66,7 +51,17 @@ void Damage::add(const Rect &r) {
   rects_[best] = rects_[best].unite(grown);
 }
 
-Rect Damage::bounds() const {
+void RectList::clip(const Rect &r) {
+  for (int i = 0; i < n_;) {
+    rects_[i] = rects_[i].intersect(r);
+    if (rects_[i].empty())
+      remove(i);
+    else
+      i++;
+  }
+}
+
+Rect RectList::bounds() const {
   Rect all;
   for (const Rect &r : *this)
     all = all.unite(r);

@@ -4,12 +4,12 @@
 #include <random>
 #include <vector>
 
-#include "damage.h"
+#include "rect_list.h"
 
 namespace {
 
-using pf::Damage;
 using pf::Rect;
+using pf::RectList;
 
 TEST(Rect, IntersectUniteContain) {
   const Rect a{0, 0, 10, 10}, b{5, 5, 20, 8}, far{30, 30, 40, 40}, none;
@@ -28,7 +28,7 @@ TEST(Rect, IntersectUniteContain) {
 }
 
 // Whether every pixel of `r` lies in some rectangle of `d`.
-bool covered(const Damage &d, const Rect &r) {
+bool covered(const RectList &d, const Rect &r) {
   for (int y = r.top; y < r.bottom; y++)
     for (int x = r.left; x < r.right; x++) {
       bool in = false;
@@ -40,8 +40,8 @@ bool covered(const Damage &d, const Rect &r) {
   return true;
 }
 
-TEST(Damage, RectanglesJoinOnlyWhereTheirUnionWastesNextToNothing) {
-  Damage d;
+TEST(RectList, RectanglesJoinOnlyWhereTheirUnionWastesNextToNothing) {
+  RectList d;
   EXPECT_TRUE(d.empty());
   d.add(Rect{});
   EXPECT_TRUE(d.empty());
@@ -70,10 +70,10 @@ TEST(Damage, RectanglesJoinOnlyWhereTheirUnionWastesNextToNothing) {
   EXPECT_TRUE(d.bounds().empty());
 }
 
-TEST(Damage, PastTheLimitEverythingStaysCovered) {
+TEST(RectList, PastTheLimitEverythingStaysCovered) {
   std::mt19937 rng(5);
   for (int round = 0; round < 200; round++) {
-    Damage d;
+    RectList d;
     std::vector<Rect> added;
     const int n = (int)(rng() % 120);
     for (int i = 0; i < n; i++) {
@@ -82,7 +82,7 @@ TEST(Damage, PastTheLimitEverythingStaysCovered) {
       d.add(r);
       added.push_back(r);
     }
-    ASSERT_LE(d.size(), Damage::kMaxRects);
+    ASSERT_LE(d.size(), RectList::kMaxRects);
     Rect all;
     for (const Rect &r : added) {
       ASSERT_TRUE(covered(d, r)) << "round " << round;
