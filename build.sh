@@ -28,8 +28,10 @@ LEAN_PACKAGES=(wine wine64)
 WEB_PACKAGES=(cmake make clang-14 lld-14 wasi-libc libc++-14-dev-wasm32
               libc++abi-14-dev-wasm32 libclang-rt-14-dev-wasm32 binaryen
               dpkg-dev)
-# And the browser tests: Chromium, driven by playwright-core from npm.
-WEB_TEST_LEAN_PACKAGES=(chromium)
+# And the browser tests' engines: Chromium (driven by playwright-core from
+# npm), Firefox (puppeteer-core) and WebKit's MiniBrowser with its WebDriver
+# (run under Xvfb).
+WEB_TEST_LEAN_PACKAGES=(chromium firefox-esr webkit2gtk-driver)
 BUILD=${BUILD_DIR:-build}
 JOBS=$(nproc 2>/dev/null || echo 2)
 # The soak tests' ticks a program: two million in the test run, ten million
@@ -115,15 +117,19 @@ build_web() {
   echo "Browser pages: build-web/site/ (any static host), build-web/single/moteur.html and build-web/single/generatrice.html (one file each)"
 }
 
-# The pages in Chromium, against the native runners of $BUILD.
+# The pages in each browser engine, against the native runners of $BUILD.
 test_web() {
   npm ci --no-audit --no-fund
-  # One file at a time: each runs its own browser, several pages at once.
-  local f failed=0
-  for f in tests/web/*.test.mjs; do
-    # Bounded: a page that stops answering fails its file, not the run.
-    PF_WEB_BUILD=build-web PF_NATIVE_BUILD="$BUILD" timeout 900 node --test "$f" ||
-      failed=1
+  # One file and one engine at a time: each runs its own browser, several
+  # pages at once.
+  local e f failed=0
+  for e in chromium firefox webkit; do
+    for f in tests/web/*.test.mjs; do
+      echo "-- $e: $f"
+      # Bounded: a page that stops answering fails its file, not the run.
+      PF_ENGINE=$e PF_WEB_BUILD=build-web PF_NATIVE_BUILD="$BUILD" timeout 900 node --test "$f" ||
+        failed=1
+    done
   done
   return $failed
 }

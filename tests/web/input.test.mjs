@@ -5,8 +5,8 @@
 // click does not (or the reverse) and the pictures differ.
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
-import { difference, fromPage, nativePicture, openTest, play, siteAndBrowser }
-  from './lib.mjs';
+import { cannot, difference, engine, fromPage, longPress, nativePicture, openTest, play,
+         siteAndBrowser } from './lib.mjs';
 
 // [program, runner commands before the click, button, x, y]: the boundary
 // pixels of the supply box (1..49 square), the brake box (236..274 x
@@ -42,7 +42,8 @@ const kScreens = [
 
 const site = siteAndBrowser();
 
-// The CSS point at the centre of client pixel (x, y) as the page shows it.
+// A CSS point inside client pixel (x, y) as the page shows it: its centre,
+// or its first whole CSS point where the engine's pointer takes no fraction.
 async function pointOf(page, x, y) {
   const box = await page.evaluate(() => {
     const c = document.getElementById('pf-canvas');
@@ -50,16 +51,13 @@ async function pointOf(page, x, y) {
     return { left: r.left, top: r.top, width: r.width, height: r.height, w: c.width, h: c.height,
              scale: c.dataset.scale };
   });
-  return { x: box.left + (x + 0.5) * box.width / box.w, y: box.top + (y + 0.5) * box.height / box.h,
-           scale: box.scale };
-}
-
-async function longPress(page, at) {
-  const cdp = await page.context().newCDPSession(page);
-  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [at] });
-  await page.waitForTimeout(700);
-  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
-  await cdp.detach();
+  const inside = (start, size) => {
+    if (!engine.wholePointer) return start + size / 2;
+    assert.ok(Math.ceil(start) < start + size, `no whole CSS point in [${start}, ${start + size})`);
+    return Math.ceil(start);
+  };
+  const w = box.width / box.w, h = box.height / box.h;
+  return { x: inside(box.left + x * w, w), y: inside(box.top + y * h, h), scale: box.scale };
 }
 
 // Plays the case on the page with `press`, and the same on the runner.
@@ -76,7 +74,8 @@ async function check(page, [program, before, button, x, y], press) {
 // The screens run side by side, each in its own browser context.
 describe('inputs', { concurrency: true }, () => {
 for (const screen of kScreens) {
-  describe(screen.name, { concurrency: 1 }, () => {
+  const skip = cannot('ratio', screen.dpr) || cannot('pointer', screen.scale / screen.dpr);
+  describe(screen.name, { concurrency: 1, skip }, () => {
     let context, page;
     before(async () => {
       context = await site.browser.newContext({
@@ -98,7 +97,8 @@ for (const screen of kScreens) {
     });
 
     if (screen.touch) {
-      test('a tap is a left click, a long press a right click', async () => {
+      test('a tap is a left click, a long press a right click', { skip: cannot('touch') },
+           async () => {
         for (const c of kBoundaries.filter((c) => c[1] === 'tick 1' || c[2] === 'right').slice(0, 8))
           await check(page, c, (p, at, button) =>
             button === 'left' ? p.touchscreen.tap(at.x, at.y) : longPress(p, at));

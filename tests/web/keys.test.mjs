@@ -6,7 +6,7 @@
 // from the browser.
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
-import { difference, fromPage, nativePicture, openTest, play, siteAndBrowser }
+import { cannot, difference, fromPage, nativePicture, openTest, play, siteAndBrowser }
   from './lib.mjs';
 
 const site = siteAndBrowser();
@@ -33,7 +33,8 @@ function dispatch(page, key, code, shiftKey = false) {
   [key, code, shiftKey]);
 }
 
-describe('keys and buttons', { concurrency: true }, () => {
+// Keys, dialogs, and clicks, taps and focus by selector are playwright's.
+describe('keys and buttons', { concurrency: true, skip: cannot('playwright') }, () => {
   describe('the keyboard', { concurrency: 1 }, () => {
     let context, page;
     before(async () => {

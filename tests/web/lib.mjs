@@ -1,6 +1,7 @@
 // What the browser tests share: the static server of web/serve.mjs, the
-// system's Chromium through playwright-core, PNG decoding, and the native
-// headless runners as the reference.
+// browser engine the tests run in (PF_ENGINE: chromium, firefox or webkit,
+// from the table of engines.mjs), PNG decoding, and the native headless
+// runners as the reference.
 import { execFile } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
@@ -8,9 +9,9 @@ import path from 'node:path';
 import { after, before } from 'node:test';
 import { promisify } from 'node:util';
 import zlib from 'node:zlib';
-import { chromium } from 'playwright-core';
 
 import { serve } from '../../web/serve.mjs';
+import { engines } from './engines.mjs';
 
 export { serve };
 
@@ -20,11 +21,64 @@ export const nativeBuild = path.resolve(top, process.env.PF_NATIVE_BUILD || 'bui
 export const kWidth = 780, kHeight = 557;
 const run = promisify(execFile);
 
+// The engine of this run. Its browser has newPage(options) and
+// newContext(options) with playwright's options (viewport,
+// deviceScaleFactor, hasTouch); its pages goto, evaluate, waitForFunction,
+// title, locator, mouse.click, touchscreen.tap, screenshot,
+// setViewportSize and close as playwright's do. In Chromium they are
+// playwright's own, with all the rest of its API (`engine.playwright`).
+export const engine = engines[process.env.PF_ENGINE || 'chromium'];
+if (!engine) throw new Error(`PF_ENGINE: no engine ${process.env.PF_ENGINE}`);
+
 export function launch() {
-  return chromium.launch({
-    executablePath: process.env.PF_CHROMIUM || '/usr/bin/chromium',
-    args: ['--no-sandbox'],
-  });
+  return engine.launch();
+}
+
+// Why this engine cannot show something a test needs, or false when it can:
+// 'touch', a device pixel 'ratio' N, a 'pointer' on targets N CSS pixels
+// wide (under 1, only a pointer on fractions of a CSS pixel reaches each),
+// a window N CSS pixels 'wide', or 'playwright' (request routing, Chromium's own protocol). For the `skip`
+// option of node:test.
+export function cannot(need, ratio) {
+  if (need === 'touch' && !engine.touch) return `${engine.name}'s driver delivers no touch events`;
+  if (need === 'ratio' && engine.ratios === 'whole' && !Number.isInteger(ratio))
+    return `${engine.name} here has whole device pixel ratios only`;
+  if (need === 'pointer' && engine.wholePointer && ratio < 1)
+    return `${engine.name}'s pointer lands on whole CSS pixels only`;
+  if (need === 'wide' && ratio < (engine.narrowest || 0))
+    return `${engine.name}'s window is never narrower than ${engine.narrowest} CSS pixels`;
+  if (need === 'playwright' && !engine.playwright) return `needs playwright's Chromium`;
+  return false;
+}
+
+// The console errors and uncaught errors of `page` since it was watched
+// (playwright) or since its document started (the other engines).
+const watched = new WeakMap();
+function watch(page) {
+  if (!engine.playwright || watched.has(page)) return;
+  const errors = [];
+  page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
+  page.on('pageerror', (e) => errors.push(String(e)));
+  page.on('framenavigated', (f) => { if (f === page.mainFrame()) errors.length = 0; });
+  watched.set(page, errors);
+}
+export async function errorsOf(page) {
+  return engine.playwright ? (watched.get(page) || []).slice() : page.errors();
+}
+
+// A touch held `ms` milliseconds at the CSS point `at`.
+export async function longPress(page, at, ms = 700) {
+  if (!engine.playwright) return page.touchscreen.hold(at.x, at.y, ms);
+  const cdp = await page.context().newCDPSession(page);
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [at] });
+  await page.waitForTimeout(ms);
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  await cdp.detach();
+}
+
+// A screenshot of the viewport in device pixels, as PNG.
+export function screenshot(page) {
+  return engine.playwright ? page.screenshot({ scale: 'device' }) : page.screenshot();
 }
 
 // Decodes an 8-bit RGB or RGBA PNG without interlacing into {width, height, rgb}.
@@ -101,8 +155,10 @@ export function difference(a, b) {
   return `${n} pixels differ, the first at (${p % a.width}, ${Math.floor(p / a.width)})`;
 }
 
-// Opens a program's page in test mode; resolves once the program waits.
+// Opens a program's page in test mode; resolves once the program waits,
+// having logged no error.
 export async function openTest(page, url) {
+  watch(page);
   // "test" joins the address's query, before a link's fragment.
   const [address, fragment] = url.split(/(?=#)/);
   await page.goto(address + (address.includes('?') ? '&' : '?') + 'test' + (fragment || ''));
@@ -116,6 +172,8 @@ export async function openTest(page, url) {
     }),
   ]));
   if (ready !== 'ready') throw new Error(`${url}: the program failed to start`);
+  const errors = await errorsOf(page);
+  if (errors.length) throw new Error(`${url} logged: ${errors.join('\n')}`);
 }
 
 export function play(page, scenario) {

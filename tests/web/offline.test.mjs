@@ -11,7 +11,7 @@ import os from 'node:os';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import { chromium } from 'playwright-core';
-import { launch, serve, siteAndBrowser, top, webBuild } from './lib.mjs';
+import { cannot, launch, serve, siteAndBrowser, top, webBuild } from './lib.mjs';
 
 const site = siteAndBrowser();
 const kPrograms = [['moteur', 'Moteur synchrone', 'Moteur'],
@@ -48,7 +48,8 @@ function running(page) {
                                     window.pfStats.ticks > 5, null, { timeout: 20000 });
 }
 
-describe('installing', () => {
+// The install criteria and the offline network are Chromium's own protocol.
+describe('installing', { skip: cannot('playwright') }, () => {
   for (const [program, name, shortName] of kPrograms) {
     test(`${program}: the manifest meets the criteria for installing`, async () => {
       await withProfile(async (page) => {
@@ -137,7 +138,7 @@ function newVersion(dir, mark) {
 
 const servedPf = (page) => page.evaluate(() => fetch('pf.js').then((r) => r.text()));
 
-describe('offline', { concurrency: 1 }, () => {
+describe('offline', { concurrency: 1, skip: cannot('playwright') }, () => {
   let copy, browser;
   before(async () => {
     copy = await servedCopy();

@@ -7,8 +7,8 @@ import assert from 'node:assert/strict';
 import path from 'node:path';
 import { describe, test } from 'node:test';
 import { pathToFileURL } from 'node:url';
-import { decodePng, fromPage, kHeight, kWidth, openTest, play, siteAndBrowser, webBuild }
-  from './lib.mjs';
+import { cannot, decodePng, fromPage, kHeight, kWidth, openTest, play, screenshot, siteAndBrowser,
+         webBuild } from './lib.mjs';
 
 const site = siteAndBrowser();
 
@@ -42,7 +42,7 @@ async function checkSharp(page, cdp) {
   await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
   const shot = decodePng(cdp
     ? Buffer.from((await cdp.send('Page.captureScreenshot', { format: 'png' })).data, 'base64')
-    : await page.screenshot({ scale: 'device' }));
+    : await screenshot(page));
   let wrong = 0, first = null;
   for (let y = 0; y < kHeight * scale; y++)
     for (let x = 0; x < kWidth * scale; x++) {
@@ -59,21 +59,29 @@ async function checkSharp(page, cdp) {
 }
 
 describe('the picture on screen', () => {
-  test('sharp squares at the largest whole scale, through window resizes', async () => {
-    await withPage({ viewport: { width: 1600, height: 1200 } }, async (page) => {
+  // [device pixel ratio, the window's CSS sizes and the scale each gives].
+  const kResizes = [
+    [1, [[1600, 1200, 2], [1000, 700, 1], [2400, 1800, 3]]],
+    [2, [[1280, 800, 2], [700, 500, 1], [1280, 800, 2]]],
+  ];
+  for (const [dpr, [[width, height, scale], ...resizes]] of kResizes)
+  test(`sharp squares at the largest whole scale, through window resizes, at ratio ${dpr}`,
+       async () => {
+    await withPage({ viewport: { width, height }, deviceScaleFactor: dpr }, async (page) => {
       await openTest(page, `${site.server.url}moteur.html`);
       await play(page, 'left 20 20; left 20 20; left 260 290; tick 200');
-      assert.equal(await checkSharp(page), 2);
-      await page.setViewportSize({ width: 1000, height: 700 });
-      await page.waitForFunction(() => document.getElementById('pf-canvas').dataset.scale === '1');
-      assert.equal(await checkSharp(page), 1);
-      await page.setViewportSize({ width: 2400, height: 1800 });
-      await page.waitForFunction(() => document.getElementById('pf-canvas').dataset.scale === '3');
-      assert.equal(await checkSharp(page), 3);
+      assert.equal(await checkSharp(page), scale);
+      for (const [w, h, s] of resizes) {
+        await page.setViewportSize({ width: w, height: h });
+        await page.waitForFunction((s) =>
+          document.getElementById('pf-canvas').dataset.scale === s, String(s));
+        assert.equal(await checkSharp(page), s);
+      }
     });
   });
 
-  test('a change of device pixel ratio keeps whole device pixels', async () => {
+  test('a change of device pixel ratio keeps whole device pixels', { skip: cannot('playwright') },
+       async () => {
     await withPage({ viewport: { width: 1280, height: 800 } }, async (page) => {
       await openTest(page, `${site.server.url}generatrice.html`);
       await play(page, 'left 150 480; left 272 95; tick 100');
@@ -95,7 +103,7 @@ describe('the picture on screen', () => {
   });
 
   test('a window too small for one device pixel a pixel shows the whole picture reduced',
-       async () => {
+       { skip: cannot('wide', 360) }, async () => {
     await withPage({ viewport: { width: 360, height: 640 } }, async (page) => {
       await openTest(page, `${site.server.url}moteur.html`);
       const r = await page.evaluate(() => {
@@ -176,7 +184,7 @@ describe('when the module cannot run', () => {
      pathToFileURL(path.join(webBuild, 'site', 'moteur.html')).href],
   ];
   for (const [name, arrange, text, url] of cases) {
-    test(name, async () => {
+    test(name, { skip: !url && cannot('playwright') }, async () => {
       await withPage({}, async (page) => {
         await arrange(page);
         await page.goto(url || `${site.server.url}moteur.html`);
@@ -189,7 +197,8 @@ describe('when the module cannot run', () => {
   }
 });
 
-test('everything comes from the page\'s own folder, and nothing after load', async () => {
+test('everything comes from the page\'s own folder, and nothing after load',
+     { skip: cannot('playwright') }, async () => {
   await withPage({}, async (page) => {
     const requests = [];
     page.on('request', (r) => requests.push(r.url()));

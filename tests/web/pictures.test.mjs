@@ -7,8 +7,8 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import { pathToFileURL } from 'node:url';
-import { difference, fromPage, nativePicture, openTest, play, siteAndBrowser, top, webBuild }
-  from './lib.mjs';
+import { cannot, difference, fromPage, nativePicture, openTest, play, siteAndBrowser, top,
+         webBuild } from './lib.mjs';
 
 const kTitles = { moteur: 'MOTEUR SYNCHRONE', generatrice: 'GENERATRICE SYNCHRONE' };
 const scenes = fs.readFileSync(path.join(top, 'tests/golden/scenes.tsv'), 'utf8')
@@ -62,7 +62,7 @@ for (const program of ['moteur', 'generatrice']) {
       assert.equal(difference(picture, await nativePicture(program, scenario)), null);
     });
 
-    test('runs on its own clock with nothing else loaded', async () => {
+    test('runs on its own clock with nothing else loaded', { skip: cannot('playwright') }, async () => {
       const requests = [];
       page.on('request', (r) => requests.push(r.url()));
       await page.goto(file);

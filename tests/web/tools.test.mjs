@@ -12,8 +12,8 @@ import { after, before, describe, test } from 'node:test';
 import { pathToFileURL } from 'node:url';
 import { promisify } from 'node:util';
 import { decodeGif } from './gif.mjs';
-import { decodePng, difference, fromPage, nativeBuild, nativePicture, openTest, play,
-         siteAndBrowser, webBuild } from './lib.mjs';
+import { cannot, decodePng, difference, errorsOf, fromPage, nativeBuild, nativePicture,
+         openTest, play, siteAndBrowser, webBuild } from './lib.mjs';
 
 const run = promisify(execFile);
 const site = siteAndBrowser();
@@ -48,12 +48,8 @@ async function runner(program, scenario) {
 }
 
 describe('tools', { concurrency: 1 }, () => {
-  let page, errors;
-  before(async () => {
-    page = await site.browser.newPage();
-    errors = [];
-    page.on('pageerror', (e) => errors.push(String(e)));
-  });
+  let page;
+  before(async () => { page = await site.browser.newPage(); });
   after(async () => { await page.close(); });
 
   test('"Image" downloads the window\'s pixels, named after the program and the time',
@@ -73,7 +69,7 @@ describe('tools', { concurrency: 1 }, () => {
       assert.equal(difference(decodePng(got[0].bytes), await nativePicture(program, scenario)),
                    null);
     }
-    assert.deepEqual(errors, []);
+    assert.deepEqual(await errorsOf(page), []);
   });
 
   test('"Clip" is the runner\'s clip of the same ticks, frames and delays', async () => {
@@ -108,7 +104,7 @@ describe('tools', { concurrency: 1 }, () => {
                    `frame ${i} at tick ${tick}`);
       start += f.delay;
     }
-    assert.deepEqual(errors, []);
+    assert.deepEqual(await errorsOf(page), []);
   });
 
   test('a clip stops by itself at its longest, with a French message', async () => {
@@ -124,7 +120,7 @@ describe('tools', { concurrency: 1 }, () => {
     assert.equal(gif.frames.reduce((t, f) => t + f.delay, 0), 10 * 60 * 100);
     const text = (await page.locator('#pf-notice p').textContent()).replace(/[\u00a0\u202f]/g, ' ');
     assert.match(text, /arrêté de lui-même après 10 minutes, sa longueur maximale/);
-    assert.deepEqual(errors, []);
+    assert.deepEqual(await errorsOf(page), []);
   });
 
   // Runs played on a page before "Lien": runner commands, the browser
@@ -199,10 +195,11 @@ describe('tools', { concurrency: 1 }, () => {
       assert.equal(difference(await nativePicture(program, scenario), made), null);
       await page.setViewportSize({ width: 1280, height: 720 });
     }
-    assert.deepEqual(errors, []);
+    assert.deepEqual(await errorsOf(page), []);
   });
 
-  test('a paused link opens live on the same picture, and stays paused', async () => {
+  test('a paused link opens live on the same picture, and stays paused',
+       { skip: cannot('playwright') }, async () => {
     const [program, steps] = kRuns[2];
     await openTest(page, `${site.server.url}${program}.html`);
     const scenario = await playRun(page, steps);
@@ -286,30 +283,29 @@ describe('tools', { concurrency: 1 }, () => {
         await play(page, 'tick 5');
       }
     }
-    assert.deepEqual(errors, []);
+    assert.deepEqual(await errorsOf(page), []);
     assert.equal(await page.evaluate(() => document.querySelectorAll('img').length), 0);
   });
 
-  test('the tools by keyboard and by touch, and from the single file', async () => {
+  test('the tools by touch, and from the single file', { skip: cannot('touch') }, async () => {
     const context = await site.browser.newContext({ hasTouch: true });
     const p = await context.newPage();
     try {
       const file = pathToFileURL(path.join(webBuild, 'single', 'moteur.html')).href;
       await openTest(p, file);
       await play(p, 'left 20 20; tick 64');
-      await p.focus('#pf-clip');
-      await p.keyboard.press('Enter');
-      assert.equal(await p.locator('#pf-clip').getAttribute('aria-pressed'), 'true');
-      await play(p, 'tick 8');
-      const box = await p.locator('#pf-clip').boundingBox();
-      await p.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
-      assert.equal(await p.locator('#pf-clip').getAttribute('aria-pressed'), 'false');
-      await p.focus('#pf-image');
-      await p.keyboard.press('Enter');
+      for (const id of ['#pf-clip', '#pf-clip', '#pf-image']) {
+        const box = await p.locator(id).boundingBox();
+        await p.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
+        if (id === '#pf-clip') await play(p, 'tick 8');
+      }
       const link = await linkOf(p);
       assert.ok(link.startsWith(file + '?test#'), link);
-      await p.waitForTimeout(100);
-      const got = await downloads(p);
+      let got = [];
+      for (let i = 0; i < 50 && got.length < 2; i++) {
+        got = got.concat(await downloads(p));
+        if (got.length < 2) await p.waitForTimeout(20);
+      }
       assert.deepEqual(got.map((d) => d.name.replace(/_.*\./, '.')), ['moteur.gif', 'moteur.png']);
       const other = await context.newPage();
       await openTest(other, link);
@@ -318,5 +314,24 @@ describe('tools', { concurrency: 1 }, () => {
     } finally {
       await context.close();
     }
+  });
+
+  test('the tools by keyboard', { skip: cannot('playwright') }, async () => {
+    await openTest(page, `${site.server.url}generatrice.html`);
+    await play(page, 'left 150 480; tick 64');
+    await page.focus('#pf-clip');
+    await page.keyboard.press('Enter');
+    assert.equal(await page.locator('#pf-clip').getAttribute('aria-pressed'), 'true');
+    await play(page, 'tick 8');
+    await page.keyboard.press('Space'); // a focused button keeps Space: it stops the clip
+    assert.equal(await page.locator('#pf-clip').getAttribute('aria-pressed'), 'false');
+    await page.focus('#pf-link');
+    await page.keyboard.press('Enter');
+    await page.waitForFunction(() => !document.getElementById('pf-share').hidden);
+    await page.keyboard.press('Escape');
+    assert.equal(await shown(page, 'pf-share'), false);
+    assert.equal((await downloads(page)).length, 1);
+    // Space reached no program: it is not paused.
+    assert.doesNotMatch(await page.title(), /pause/);
   });
 });
