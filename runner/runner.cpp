@@ -149,11 +149,11 @@ struct Instance {
 
 } // namespace
 
-// A link's scenario: the part of ADDRESS after '#' (all of it without one),
+// A link's scenario: the part of ADDRESS after its '#' (none without one),
 // read as a page reads it, as lines of commands.
 bool link_text(const char *address, std::string *text) {
   const char *hash = strchr(address, '#');
-  const char *fragment = hash ? hash + 1 : address;
+  const char *fragment = hash ? hash + 1 : "";
   std::vector<scenario::Command> commands;
   scenario::Error error;
   scenario::LinkFault fault =

@@ -955,7 +955,8 @@
           'contienne. Rechargez la page pour repartir du début.');
       return;
     }
-    const url = location.href.split('#')[0] + '#' + result();
+    const fragment = result();
+    const url = location.href.split('#')[0] + (fragment ? '#' + fragment : '');
     shareField.value = url;
     shareText.textContent = 'Ce lien rouvre l\u2019animation dans l\u2019état où elle est\u00a0:';
     share.hidden = false;

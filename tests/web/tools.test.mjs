@@ -176,8 +176,10 @@ describe('tools', { concurrency: 1 }, () => {
       const scenario = await playRun(page, steps);
       const made = await pixels(page);
       const link = await linkOf(page);
-      assert.ok(link.startsWith(`${site.server.url}${program}.html?test#`), link);
-      const fragment = decodeURIComponent(link.slice(link.indexOf('#') + 1));
+      // The page's own address (an engine may show it through a proxy).
+      const u = new URL(link);
+      assert.equal(u.pathname + u.search, `/${program}.html?test`, link);
+      const fragment = decodeURIComponent(u.hash.slice(1));
       const other = await site.browser.newPage();
       try {
         await openTest(other, link);
