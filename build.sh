@@ -22,10 +22,12 @@ TEST_PACKAGES=(libx11-dev dpkg-dev libgtest-dev libgmock-dev libbenchmark-dev
 # media plugins that the Wine tests do not use), to keep the install short.
 LEAN_PACKAGES=(wine wine64)
 # What the browser build needs: clang's wasm32-wasi target with its C and C++
-# libraries, wasm-opt for asyncify, and Node.js to write the pages and serve
-# them.
+# libraries, wasm-opt for asyncify, Node.js to write the pages and serve
+# them, and dpkg-dev to unpack giflib's source package (the pages' clips use
+# the runners' GIF library, built for the module).
 WEB_PACKAGES=(cmake make clang-14 lld-14 wasi-libc libc++-14-dev-wasm32
-              libc++abi-14-dev-wasm32 libclang-rt-14-dev-wasm32 binaryen)
+              libc++abi-14-dev-wasm32 libclang-rt-14-dev-wasm32 binaryen
+              dpkg-dev)
 # And the browser tests' engines: Chromium (driven by playwright-core from
 # npm), Firefox (puppeteer-core) and WebKit's MiniBrowser with its WebDriver
 # (run under Xvfb).
@@ -70,11 +72,47 @@ node_packages() {
   [ "${1:-}" != npm ] || command -v npm >/dev/null || echo npm
 }
 
+# giflib's source, from Debian's source package of the version the runners
+# link when it is installed, into build-web/giflib/: through a list of
+# source archives of its own, made from the system's package sources, which
+# stay as they are. Prints the folder of the sources.
+giflib_source() {
+  local dir=$PWD/build-web/giflib apt=$PWD/build-web/giflib/apt
+  local found=("$dir"/giflib-*/egif_lib.c)
+  if [ -f "${found[0]}" ]; then
+    dirname "${found[0]}"
+    return
+  fi
+  rm -rf "$dir"
+  mkdir -p "$apt/parts" "$apt/lists/partial"
+  # The system's archives of binary packages, as archives of sources.
+  sed -n 's/^deb \(.*\)/deb-src \1/p' /etc/apt/sources.list 2>/dev/null >"$apt/sources.list" || true
+  local f
+  for f in /etc/apt/sources.list.d/*.list; do
+    [ -f "$f" ] && sed -n 's/^deb \(.*\)/deb-src \1/p' "$f" >>"$apt/sources.list"
+  done
+  for f in /etc/apt/sources.list.d/*.sources; do
+    [ -f "$f" ] && sed 's/^Types:.*/Types: deb-src/' "$f" >"$apt/parts/$(basename "$f")"
+  done
+  local opts=(-o Dir::Etc::SourceList="$apt/sources.list"
+              -o Dir::Etc::SourceParts="$apt/parts" -o Dir::State::Lists="$apt/lists")
+  # An archive of the list that has no sources fails alone; the package's
+  # download below says whether one had it.
+  apt-get -q "${opts[@]}" update >&2 || true
+  local version
+  version=$(dpkg-query -W -f='${Version}' libgif-dev 2>/dev/null || true)
+  (cd "$dir" && apt-get -q "${opts[@]}" source "giflib${version:+=$version}" >&2)
+  found=("$dir"/giflib-*/egif_lib.c)
+  dirname "${found[0]}"
+}
+
 # The browser pages: build-web/site/ (static files) and build-web/single/
 # (one self-contained page per program).
 build_web() {
+  local gif
+  gif=$(giflib_source)
   cmake -S . -B build-web -DCMAKE_TOOLCHAIN_FILE=cmake/wasm32-wasi.cmake \
-        -DCMAKE_BUILD_TYPE=Release >/dev/null
+        -DCMAKE_BUILD_TYPE=Release -DPF_GIFLIB_SOURCE="$gif" >/dev/null
   cmake --build build-web -j "$JOBS"
   echo "Browser pages: build-web/site/ (any static host), build-web/single/moteur.html and build-web/single/generatrice.html (one file each)"
 }
@@ -178,7 +216,7 @@ build_fuzz() {
   CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
         -DPF_FUZZ=ON -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined" \
         >/dev/null
-  cmake --build build-fuzz -j "$JOBS" --target fuzz_gdi fuzz_moteur fuzz_generatrice
+  cmake --build build-fuzz -j "$JOBS" --target fuzz_gdi fuzz_moteur fuzz_generatrice fuzz_link
 }
 test_fuzz() {
   ctest --test-dir build-fuzz --output-on-failure -j "$JOBS" -L fuzz

@@ -1,16 +1,4 @@
-// Animated GIF clips of the runner's window, for slides and course pages.
-//
-// Each frame is the window's picture at a tick, exact: the programs draw with
-// a few dozen colours and no smoothing, so every colour gets its own entry of
-// the global colour table (a frame whose new colours no longer fit there
-// carries its own table) and nothing is dithered. A frame stores only the
-// rectangle that changed since the frame before, with the pixels that stay
-// transparent, compressed by giflib. Frame delays are hundredths of a second
-// rounded from the exact time of the ticks at 64 a second, so that the clip
-// lasts as long as the ticks it shows; it loops forever. Browsers play a
-// delay below 2 hundredths as 10: a last frame shorter than that is
-// lengthened to 2 hundredths, taken from the frame before, so the total
-// stays the time played.
+// Animated GIF clips of the runner's window, written to a file.
 //
 // The file is written under a temporary name beside it and renamed once
 // complete: a failed write, a full disk or SIGINT/SIGTERM leave no partial
@@ -22,62 +10,25 @@
 #include <stdio.h>
 
 #include <string>
-#include <vector>
 
-#include <gif_lib.h>
-
-// Colours of one table, with a small open-addressing index for lookups.
-struct ClipPalette {
-  std::vector<uint32_t> colours; // 0x00RRGGBB, in order of first use
-  std::vector<uint32_t> keys;    // colour | kClipSlotUsed, or 0 when free
-  std::vector<uint8_t> slots;    // the colour's index in `colours`
-};
-
-// The last frame encoded, written once its end time is known.
-struct ClipFrame {
-  bool pending = false;
-  uint64_t start = 0;             // tick from which it is shown
-  int x = 0, y = 0, w = 0, h = 0; // its rectangle, in window pixels
-  std::vector<uint8_t> index;     // w * h colour indexes, row after row
-  int transparent = -1;           // index of the pixels that stay, or -1
-  int bits = 0;                   // bits per index (2 to 8)
-  bool local = false; // indexes into `own` instead of the global table
-  ClipPalette own;
-};
+#include "clip_encoder.h"
 
 struct Clip {
+  ClipEncoder encoder;
   std::string path, temp;
   FILE *file = nullptr;
-  GifFileType *gif = nullptr;
   int write_errno = 0; // first failed write's errno, or 0
-  int every = 0, scale = 1;
-  int width = 0, height = 0;   // the clip's size, in window pixels
-  std::vector<uint32_t> shown; // the picture as the frames so far leave it
-  std::vector<uint32_t> next;  // the picture being added
-  ClipPalette global;
-  ClipFrame frame;
-  uint64_t frames_written = 0;
-  uint64_t bytes_written = 0; // bytes of the file so far
-  long last_delay_at = -1;    // file offset of the last written delay
-  int last_delay = 0;         // that delay, in hundredths
-  std::vector<uint8_t> row;   // one scaled row of indexes
+  int every = 0;
 };
 
-// The longest a frame may last, as the most a GIF delay holds.
-constexpr int kClipMaxEvery = 6400;
-constexpr int kClipMaxScale = 4;
-
-// Starts a clip of WIDTH x HEIGHT window pixels (the largest the window will
-// be while recording; a smaller window leaves the rest of the picture dark),
-// one frame every EVERY ticks, each pixel a SCALE x SCALE square. On failure,
-// says why on stderr and returns false with nothing left on disk.
+// Starts a clip of WIDTH x HEIGHT window pixels at PATH (see encoder_open).
+// On failure, says why on stderr and returns false with nothing left on
+// disk.
 bool clip_open(Clip *clip, const char *path, int every, int scale, int width,
                int height);
 
-// Adds the window's picture (PIXELS, 0x00RRGGBB, W x H) shown from TICK on,
-// counted from the start of the clip. A picture equal to the one before only
-// lengthens it. On failure the clip is abandoned (see clip_abandon) and
-// false returned.
+// Adds the window's picture shown from TICK on (see encoder_frame). On
+// failure the clip is abandoned (see clip_abandon) and false returned.
 bool clip_frame(Clip *clip, const uint32_t *pixels, int w, int h,
                 uint64_t tick);
 
@@ -87,8 +38,5 @@ bool clip_close(Clip *clip, uint64_t end_tick);
 
 // Removes the temporary file and frees everything; the target is untouched.
 void clip_abandon(Clip *clip);
-
-// Hundredths of a second from the clip's start to TICK, rounded to nearest.
-uint64_t clip_hundredths(uint64_t tick);
 
 #endif

@@ -75,7 +75,7 @@ write(path.join(siteDir, manifest), JSON.stringify({
 write(path.join(siteDir, program + '.wasm'), module);
 write(path.join(siteDir, 'pf.js'), runtime);
 write(path.join(siteDir, program + '.html'),
-      page(`<script>window.PF_MODULE = { url: '${program}.wasm', worker: 'sw.js' };</script>`,
+      page(`<script>window.PF_MODULE = { url: '${program}.wasm', worker: 'sw.js', name: '${program}' };</script>`,
            '<script src="pf.js"></script>',
            `<link rel="manifest" href="${manifest}">\n` +
            `<link rel="apple-touch-icon" href="${iconName(kIconSizes.at(-1))}">\n` +
@@ -92,5 +92,5 @@ a { color: #9cf; }</style></head>
 </body></html>
 `);
 write(path.join(singleDir, program + '.html'),
-      page(`<script>window.PF_MODULE = { base64: '${module.toString('base64')}' };</script>`,
+      page(`<script>window.PF_MODULE = { base64: '${module.toString('base64')}', name: '${program}' };</script>`,
            `<script>\n${runtime}</script>`, ''));

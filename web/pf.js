@@ -4,18 +4,20 @@
 // waits for the next message.
 //
 // The page provides #pf-stage, #pf-canvas, #pf-message, #pf-controls with
-// the buttons #pf-pause, #pf-step, #pf-slow, #pf-help and #pf-fullscreen,
+// the buttons #pf-pause, #pf-step, #pf-slow, #pf-help, #pf-image, #pf-clip,
+// #pf-link and #pf-fullscreen, then #pf-progress, #pf-notice and #pf-share,
 // and window.PF_MODULE: {url} for a module beside the page, or {base64} for
-// one inlined in it, and {worker}, on the site's pages, for the service
-// worker that keeps the site for use offline. With "?test" in the address
-// the program runs on a virtual clock driven by window.pfTest (runner
-// scenarios).
+// one inlined in it, the program's {name}, and {worker}, on the site's
+// pages, for the service worker that keeps the site for use offline. With
+// "?test" in the address the program runs on a virtual clock driven by
+// window.pfTest (runner scenarios, which the module plays). A fragment
+// ("#...") is a link: the module replays it before the program goes on.
 (function () {
   'use strict';
 
   const kLongPressMs = 500; // a touch held this long is a right click
   const kTouchSlop = 10; // CSS pixels a tap may move and stay a tap
-  const kControlGap = 8; // CSS pixels between the fullscreen control and the picture
+  const kControlGap = 8; // CSS pixels between the controls and the picture
   const kEventButton = 0, kEventResize = 1, kEventExpose = 3, kEventKey = 4; // as backend_web.cpp reads them
   // Virtual-key codes, as on Windows ('0'..'9' and 'A'..'Z' are their own).
   const kVkSpace = 0x20, kVkRight = 0x27, kVkF1 = 0x70, kVkL = 0x4C, kVkNumpad0 = 0x60;
@@ -38,10 +40,17 @@
     frames: 0, // frames that drew some of them on the canvas
     drawn: 0, // pixels those frames drew
     state: 'loading', // then running, ended or failed
+    replayMs: null, // how long the link given in the address took to replay
   };
+  // The module's memory, in bytes.
+  Object.defineProperty(stats, 'moduleBytes', {
+    get: function () { return memory ? memory.buffer.byteLength : 0; },
+  });
 
-  // The buttons that send the program keys, shown only while it runs.
-  const programButtons = ['pf-pause', 'pf-step', 'pf-slow', 'pf-help'].map(function (id) {
+  // The buttons that send the program keys, and the tools, shown only while
+  // it runs.
+  const programButtons = ['pf-pause', 'pf-step', 'pf-slow', 'pf-help', 'pf-image', 'pf-clip',
+                          'pf-link'].map(function (id) {
     return document.getElementById(id);
   });
   function showProgramButtons(visible) {
@@ -194,12 +203,12 @@
   let timer = 0;
   const events = []; // [kind, button, x, y, width, height]
 
-  // The clock in microseconds. A timer that fired is at or past its
+  // The page's clock in microseconds (the module keeps the virtual clock of
+  // the test mode and of links itself). A timer that fired is at or past its
   // deadline, whatever the coarser performance.now() says: the program is
   // then never woken just before its deadline to wait again.
-  let clockFloor = 0, clockLast = 0, virtualClock = 0;
+  let clockFloor = 0, clockLast = 0;
   function now() {
-    if (testMode) return virtualClock;
     let t = performance.now() * 1000;
     if (t < clockFloor) t = clockFloor;
     if (t < clockLast) t = clockLast;
@@ -223,7 +232,10 @@
     if (ex.asyncify_get_state() === 1) {
       ex.asyncify_stop_unwind();
       suspended = true;
-      if (testMode) player.idle();
+      if (waitingFirst && !yielding) {
+        waitingFirst = false;
+        started();
+      }
       return;
     }
     stats.state = 'ended';
@@ -251,9 +263,9 @@
   }
 
   // Queues an input event for the program and wakes it; none is kept once
-  // the program has ended or failed.
+  // the program has ended or failed, nor while a link replays.
   function push(event) {
-    if (stats.state === 'ended' || stats.state === 'failed' || !ex) return;
+    if (stats.state === 'ended' || stats.state === 'failed' || !ex || replaying) return;
     events.push(event);
     resume();
   }
@@ -265,16 +277,7 @@
       return;
     }
     if (events.length) return;
-    if (testMode) {
-      const step = player.step();
-      if (step === 'tick') {
-        if (deadline > virtualClock) virtualClock = deadline;
-        return;
-      }
-      if (step === 'acted') return;
-      suspend(); // until more commands or an input event
-      return;
-    }
+    yielding = false;
     const t = now();
     if (deadline >= 0 && deadline <= t) return;
     if (deadline >= 0) {
@@ -288,6 +291,23 @@
       }, Math.ceil((deadline - t) / 1000));
     }
     suspend();
+  }
+
+  // While the module plays a scenario it gives the page a moment now and
+  // then: it is resumed once the page has drawn and taken its input.
+  let yielding = false;
+  const afterYield = new MessageChannel();
+  afterYield.port1.onmessage = resume;
+  function yieldNow() {
+    if (rewinding) {
+      rewinding = false;
+      ex.asyncify_stop_rewind();
+      return;
+    }
+    yielding = true;
+    showProgress();
+    suspend();
+    afterYield.port2.postMessage(0);
   }
 
   // ---- Presenting ----
@@ -506,6 +526,7 @@
     pf: {
       now: now,
       wait: wait,
+      yield: yieldNow,
       next_event: function (out) {
         const e = events.shift();
         if (!e) return 0;
@@ -541,6 +562,13 @@
       message_box: function (caption, cl, text, tl) {
         window.alert(utf8(caption, cl) + '\n\n' + utf8(text, tl));
       },
+      played: played,
+      snapshot: function (name, length, ptr, width, height) {
+        snapshots[utf8(name, length)] = rgbOf(ptr, width, height);
+      },
+      clip_data: clipData,
+      clip_patch: clipPatch,
+      clip_end: clipEnd,
     },
     wasi_snapshot_preview1: wasi(),
   };
@@ -586,107 +614,45 @@
     };
   }
 
-  // ---- The test mode: runner scenarios on a virtual clock ----
+  // ---- Scenarios: the test mode's and links ----
 
-  const player = {
-    commands: [],
-    next: 0,
-    ticksLeft: 0,
-    snapshots: {},
-    waiting: [], // resolvers of run() promises
-    // As the headless runner plays: 'tick' lets the clock run to the next
-    // deadline, 'acted' has the loop look at its queues again, 'done' waits.
-    step: function () {
-      if (this.ticksLeft > 0) {
-        this.ticksLeft--;
-        return 'tick';
-      }
-      while (this.next < this.commands.length) {
-        const c = this.commands[this.next++];
-        switch (c[0]) {
-          case 'paint':
-            ex.pf_test_paint();
-            return 'acted';
-          case 'tick':
-            if (c[1] === 0) continue;
-            this.ticksLeft = c[1] - 1;
-            return 'tick';
-          case 'left':
-          case 'right':
-            events.push([kEventButton, c[0] === 'left' ? 0 : 1, c[1], c[2], 0, 0]);
-            return 'acted';
-          case 'key':
-            events.push([kEventKey, c[1], c[2], 0, 0, 0]);
-            return 'acted';
-          case 'resize':
-            events.push([kEventResize, 0, 0, 0, c[1], c[2]]);
-            return 'acted';
-          case 'snapshot':
-            this.snapshots[c[1]] = surfaceRgb();
-            continue;
-        }
-      }
-      return 'done';
-    },
-    idle: function () {
-      if (this.next < this.commands.length || this.ticksLeft > 0) return;
-      const w = this.waiting;
-      this.waiting = [];
-      for (const resolve of w) resolve();
-    },
-  };
+  const snapshots = {};
+  let waitingFirst = true; // until the program first waits for the page
+  let started;
+  const ready = new Promise(function (resolve) { started = resolve; });
+  let whenPlayed = []; // resolvers of what waits for the module to play
+  let replaying = false; // a link is being replayed
+  let replayStart = 0;
 
-  const kSyntax = {
-    paint: [0], tick: [1, 0, Number.MAX_SAFE_INTEGER], left: [2, -32768, 65535],
-    right: [2, -32768, 65535], resize: [2, 0, 8192], snapshot: [1], key: [1],
-  };
-  // A key's name as the runner reads it: [virtual-key code, Shift], or null.
-  function keyOfName(name) {
-    let n = name.toLowerCase(), shift = 0;
-    if (n.startsWith('shift+')) {
-      shift = 1;
-      n = n.slice(6);
-    }
-    const named = { space: kVkSpace, left: 0x25, up: 0x26, right: kVkRight, down: 0x28 };
-    if (Object.hasOwn(named, n)) return [named[n], shift];
-    if (/^[a-z0-9]$/.test(n)) return [n.toUpperCase().charCodeAt(0), shift];
-    const f = /^f0*([1-9]|1[0-2])$/.exec(n);
-    return f ? [kVkF1 + Number(f[1]) - 1, shift] : null;
+  // Writes TEXT into the module and has it played: as a runner scenario, or
+  // as a link's fragment. Returns the module's answer: 0, or its fault.
+  function giveToPlay(text, link) {
+    const bytes = new TextEncoder().encode(text);
+    new Uint8Array(memory.buffer, ex.pf_buffer(bytes.length), bytes.length).set(bytes);
+    return ex.pf_play(bytes.length, link ? 1 : 0);
   }
-  function parseScenario(text) {
-    const out = [];
-    text.split('\n').forEach(function (line, i) {
-      for (let piece of line.split(';')) {
-        const hash = piece.indexOf('#');
-        if (hash >= 0) piece = piece.slice(0, hash);
-        const words = piece.trim().split(/\s+/).filter(Boolean);
-        if (!words.length) continue;
-        const s = kSyntax[words[0]];
-        const bad = function (why) {
-          throw new Error('scenario line ' + (i + 1) + ": '" + words.join(' ') + "': " + why);
-        };
-        if (!s) bad('unknown command');
-        if (words.length - 1 !== s[0]) bad(words.length - 1 < s[0] ? 'missing argument' : 'extra argument');
-        const c = [words[0]];
-        if (words[0] === 'key') {
-          const k = keyOfName(words[1]);
-          if (!k) bad("unknown key '" + words[1] + "'");
-          out.push(c.concat(k));
-          continue;
-        }
-        for (let k = 1; k < words.length; k++) {
-          if (words[0] === 'snapshot') {
-            c.push(words[k]);
-            continue;
-          }
-          const v = /^[-+]?\d+$/.test(words[k]) ? Number(words[k]) : NaN;
-          if (!(v >= s[1] && v <= s[2])) bad("bad number '" + words[k] + "'");
-          c.push(v);
-        }
-        out.push(c);
-      }
-    });
-    return out;
+  function result() {
+    return utf8(ex.pf_result(), ex.pf_result_length());
+  }
+
+  function played() {
+    if (replaying) {
+      replaying = false;
+      stats.replayMs = performance.now() - replayStart;
+      progress.hidden = true;
+      toolsEnabled(true);
+    }
+    const w = whenPlayed;
+    whenPlayed = [];
+    for (const resolve of w) resolve();
+  }
+
+  function showProgress() {
+    if (!replaying || performance.now() - replayStart < 500) return;
+    progress.hidden = false;
+    const done = Math.floor(ex.pf_progress() * 100);
+    progressBar.value = done;
+    progressText.textContent = 'Ouverture du lien\u2026 ' + done + '\u00a0%';
   }
 
   function base64(bytes) {
@@ -696,40 +662,53 @@
     return btoa(s);
   }
 
-  // The window's pixels as R, G, B bytes.
-  function surfaceRgb() {
-    const w = ex.pf_test_width(), h = ex.pf_test_height();
-    const px = new Uint32Array(memory.buffer, ex.pf_test_pixels(), w * h);
+  // Pixels of the module (0x00RRGGBB) as R, G, B bytes.
+  function rgbOf(ptr, w, h) {
+    const px = new Uint32Array(memory.buffer, ptr, w * h);
     const out = new Uint8Array(w * h * 3);
     for (let i = 0; i < w * h; i++) {
       out[3 * i] = px[i] >> 16;
       out[3 * i + 1] = px[i] >> 8;
       out[3 * i + 2] = px[i];
     }
-    return { width: w, height: h, rgb: base64(out) };
+    return { width: w, height: h, rgb: out };
+  }
+  function windowRgb() {
+    return rgbOf(ex.pf_pixels(), ex.pf_width(), ex.pf_height());
+  }
+  function forTest(p) {
+    return p && { width: p.width, height: p.height, rgb: base64(p.rgb) };
   }
 
   if (testMode) {
-    let started;
-    const ready = new Promise(function (resolve) { started = resolve; });
-    player.waiting.push(function () { started(); });
     window.pfTest = {
       ready: ready,
       // Plays a scenario after what was played before; resolves when the
       // program waits with nothing left to play.
       run: function (text) {
-        const commands = parseScenario(text);
         return ready.then(function () {
-          return new Promise(function (resolve) {
-            player.commands.push.apply(player.commands, commands);
-            player.waiting.push(resolve);
-            if (suspended) resume();
-            else player.idle();
+          return new Promise(function (resolve, reject) {
+            if (giveToPlay(text, false) !== 0) {
+              reject(new Error(result()));
+              return;
+            }
+            whenPlayed.push(resolve);
+            resume();
           });
         });
       },
-      snapshot: function (name) { return player.snapshots[name]; },
-      pixels: surfaceRgb,
+      snapshot: function (name) { return forTest(snapshots[name]); },
+      // What the page downloaded so far, as {name, base64}; forgotten once
+      // read.
+      downloads: function () {
+        const taken = downloads.splice(0);
+        return Promise.all(taken.map(function (d) {
+          return d.blob.arrayBuffer().then(function (b) {
+            return { name: d.name, base64: base64(new Uint8Array(b)) };
+          });
+        }));
+      },
+      pixels: function () { return forTest(windowRgb()); },
       // What the canvas holds, once every present is drawn on it.
       canvas: function () {
         flush();
@@ -744,6 +723,255 @@
       },
     };
   }
+
+  // The link's faults, as the module numbers them (scenario::LinkFault).
+  const kLinkTooLong = 1, kLinkBadCharacter = 2, kLinkBadCommand = 3, kLinkNotInLink = 4,
+    kLinkTooManyTicks = 5;
+  function quoted(text) {
+    return '\u00ab\u00a0' + (text.length > 40 ? text.slice(0, 40) + '\u2026' : text) + '\u00a0\u00bb';
+  }
+  function linkHours() {
+    return ex.pf_link_max_seconds() / 3600 + '\u00a0heures';
+  }
+  function linkFault(code, what) {
+    const start = ' L\u2019animation démarre depuis le début.';
+    switch (code) {
+      case kLinkTooLong:
+        return 'Ce lien est trop long pour être ouvert (plus de ' +
+               ex.pf_link_max_chars().toLocaleString('fr-FR') + ' caractères).' + start;
+      case kLinkBadCharacter:
+        return 'Ce lien est abîmé\u00a0: il contient des caractères qu\u2019un lien de ' +
+               'l\u2019animation n\u2019a jamais.' + start;
+      case kLinkBadCommand:
+        return 'Ce lien est incomplet ou abîmé\u00a0: ' + quoted(what) + ' n\u2019y est pas ' +
+               'compris.' + start;
+      case kLinkNotInLink:
+        return 'Ce lien demande ' + quoted(what) + ', ce qu\u2019un lien ne peut pas faire.' + start;
+      case kLinkTooManyTicks:
+        return 'Ce lien dure plus de ' + linkHours() + ' d\u2019animation, plus qu\u2019un lien ' +
+               'ne rejoue.' + start;
+    }
+    return 'Ce lien ne peut pas être ouvert.' + start;
+  }
+
+  // The address's fragment, if any, replayed before the program goes on;
+  // nothing else of the address is read. A bad one is said, and the program
+  // starts from its first picture.
+  function openLink() {
+    const fragment = location.hash.slice(1);
+    if (!fragment) return;
+    const code = fragment.length > ex.pf_link_max_chars() ? kLinkTooLong : giveToPlay(fragment, true);
+    if (code !== 0) {
+      notify(linkFault(code, code === kLinkTooLong ? '' : result()));
+      return;
+    }
+    replaying = true;
+    replayStart = performance.now();
+    toolsEnabled(false);
+  }
+
+  // Another link given to the same page (only the fragment changed, so the
+  // browser keeps the page): opened as a link is, from the start.
+  window.addEventListener('hashchange', function () { location.reload(); });
+
+  // ---- The tools: a picture, a clip, a link ----
+
+  const imageButton = document.getElementById('pf-image');
+  const clipButton = document.getElementById('pf-clip');
+  const linkButton = document.getElementById('pf-link');
+  const progress = document.getElementById('pf-progress');
+  const progressBar = progress.querySelector('progress');
+  const progressText = progress.querySelector('span');
+  const notice = document.getElementById('pf-notice');
+  const share = document.getElementById('pf-share');
+  const shareText = share.querySelector('p');
+  const shareField = share.querySelector('input');
+
+  // While a link replays, no button acts: nothing the page does would be
+  // taken meanwhile.
+  function toolsEnabled(on) {
+    for (const b of programButtons) b.disabled = !on;
+  }
+
+  // A short French message over the picture, until closed or replaced.
+  function notify(text) {
+    notice.querySelector('p').textContent = text;
+    notice.hidden = false;
+  }
+  for (const panel of [notice, share]) {
+    panel.querySelector('button').addEventListener('click', function () { panel.hidden = true; });
+    panel.addEventListener('keydown', function (e) {
+      if (e.key === 'Escape') panel.hidden = true;
+    });
+  }
+
+  // "moteur_2026-12-25_14-05-09.png": the program, the date and the time.
+  function fileName(extension) {
+    const d = new Date();
+    const two = function (n) { return String(n).padStart(2, '0'); };
+    const program = (window.PF_MODULE && window.PF_MODULE.name) || 'animation';
+    return program + '_' + d.getFullYear() + '-' + two(d.getMonth() + 1) + '-' + two(d.getDate()) +
+           '_' + two(d.getHours()) + '-' + two(d.getMinutes()) + '-' + two(d.getSeconds()) +
+           '.' + extension;
+  }
+
+  const downloads = []; // what was downloaded, for the test mode
+  function download(blob, name) {
+    if (testMode) downloads.push({ name: name, blob: blob });
+    const a = document.createElement('a');
+    a.href = URL.createObjectURL(blob);
+    a.download = name;
+    a.hidden = true;
+    document.body.appendChild(a);
+    a.click();
+    a.remove();
+    setTimeout(function () { URL.revokeObjectURL(a.href); }, 60000);
+  }
+
+  // PNG: RGB rows behind filter 0, compressed where the browser has a
+  // deflate stream, else kept in stored blocks; the pixels are the
+  // module's, not the canvas's, which a browser may alter when read back.
+  const crcTable = new Uint32Array(256);
+  for (let n = 0; n < 256; n++) {
+    let c = n;
+    for (let k = 0; k < 8; k++) c = c & 1 ? 0xEDB88320 ^ (c >>> 1) : c >>> 1;
+    crcTable[n] = c >>> 0;
+  }
+  function crc32(bytes, crc) {
+    let c = crc ^ 0xFFFFFFFF;
+    for (let i = 0; i < bytes.length; i++) c = crcTable[(c ^ bytes[i]) & 0xFF] ^ (c >>> 8);
+    return (c ^ 0xFFFFFFFF) >>> 0;
+  }
+  function pngChunk(type, data) {
+    const out = new Uint8Array(12 + data.length);
+    const v = new DataView(out.buffer);
+    v.setUint32(0, data.length);
+    for (let i = 0; i < 4; i++) out[4 + i] = type.charCodeAt(i);
+    out.set(data, 8);
+    v.setUint32(8 + data.length, crc32(out.subarray(4, 8 + data.length), 0));
+    return out;
+  }
+  function storedZlib(raw) {
+    const blocks = Math.max(1, Math.ceil(raw.length / 65535));
+    const out = new Uint8Array(2 + raw.length + 5 * blocks + 4);
+    out[0] = 0x78;
+    out[1] = 0x01;
+    let at = 2, a = 1, b = 0;
+    for (let i = 0; i < blocks; i++) {
+      const part = raw.subarray(i * 65535, Math.min(raw.length, (i + 1) * 65535));
+      out[at] = i === blocks - 1 ? 1 : 0;
+      out[at + 1] = part.length & 255;
+      out[at + 2] = part.length >> 8;
+      out[at + 3] = ~part.length & 255;
+      out[at + 4] = (~part.length >> 8) & 255;
+      out.set(part, at + 5);
+      at += 5 + part.length;
+    }
+    for (let i = 0; i < raw.length; i++) {
+      a = (a + raw[i]) % 65521;
+      b = (b + a) % 65521;
+    }
+    new DataView(out.buffer).setUint32(at, ((b << 16) | a) >>> 0);
+    return out;
+  }
+  function zlib(raw) {
+    if (typeof CompressionStream !== 'function') return Promise.resolve(storedZlib(raw));
+    const stream = new Blob([raw]).stream().pipeThrough(new CompressionStream('deflate'));
+    return new Response(stream).arrayBuffer().then(function (b) { return new Uint8Array(b); },
+                                                   function () { return storedZlib(raw); });
+  }
+  function png(picture) {
+    const w = picture.width, h = picture.height;
+    const raw = new Uint8Array((w * 3 + 1) * h);
+    for (let y = 0; y < h; y++)
+      raw.set(picture.rgb.subarray(y * w * 3, (y + 1) * w * 3), y * (w * 3 + 1) + 1);
+    const header = new Uint8Array(13);
+    const v = new DataView(header.buffer);
+    v.setUint32(0, w);
+    v.setUint32(4, h);
+    header[8] = 8; // bits per sample
+    header[9] = 2; // RGB
+    return zlib(raw).then(function (data) {
+      return new Blob([new Uint8Array([137, 80, 78, 71, 13, 10, 26, 10]), pngChunk('IHDR', header),
+                       pngChunk('IDAT', data), pngChunk('IEND', new Uint8Array(0))],
+                      { type: 'image/png' });
+    });
+  }
+
+  imageButton.addEventListener('click', function () {
+    if (!ex || !ex.pf_width()) return;
+    const name = fileName('png');
+    png(windowRgb()).then(function (blob) { download(blob, name); });
+  });
+
+  // A clip's bytes as the module gives them: the first piece kept as it is,
+  // for the colour table written at the end, the others handed to the
+  // browser as they come.
+  let clipHead = null, clipParts = [];
+  function clipData(ptr, n) {
+    const bytes = new Uint8Array(memory.buffer, ptr, n).slice();
+    if (!clipHead) clipHead = bytes;
+    else clipParts.push(bytes);
+    if (clipParts.length >= 16) clipParts = [new Blob(clipParts)];
+  }
+  function clipPatch(offset, ptr, n) {
+    clipHead.set(new Uint8Array(memory.buffer, ptr, n), offset);
+  }
+  function clipLabel(recording) {
+    clipButton.textContent = recording ? 'Arrêter le clip' : 'Clip';
+    clipButton.setAttribute('aria-pressed', recording ? 'true' : 'false');
+  }
+  function clipEnd(namePtr, nameLength, ok, longest) {
+    const name = utf8(namePtr, nameLength) || fileName('gif');
+    if (ok && clipHead) download(new Blob([clipHead].concat(clipParts), { type: 'image/gif' }), name);
+    clipHead = null;
+    clipParts = [];
+    clipLabel(false);
+    if (!ok)
+      notify('Le clip n\u2019a pas pu être enregistré.');
+    else if (longest)
+      notify('Le clip s\u2019est arrêté de lui-même après ' + ex.pf_clip_max_seconds() / 60 +
+             '\u00a0minutes, sa longueur maximale, et il a été téléchargé.');
+  }
+  clipButton.addEventListener('click', function () {
+    if (!ex) return;
+    if (clipButton.getAttribute('aria-pressed') === 'true') {
+      ex.pf_clip_stop();
+      return;
+    }
+    clipHead = null;
+    clipParts = [];
+    if (ex.pf_clip_start()) clipLabel(true);
+  });
+
+  linkButton.addEventListener('click', function () {
+    if (!ex) return;
+    const code = ex.pf_link();
+    if (code !== 0) {
+      notify(code === kLinkTooManyTicks
+        ? 'Cette page tourne depuis plus de ' + linkHours() + '\u00a0: un lien ne rejoue pas ' +
+          'autant d\u2019animation. Rechargez la page pour repartir du début.'
+        : 'Il s\u2019est passé trop de choses sur cette page pour qu\u2019un lien les ' +
+          'contienne. Rechargez la page pour repartir du début.');
+      return;
+    }
+    const fragment = result();
+    const url = location.href.split('#')[0] + (fragment ? '#' + fragment : '');
+    shareField.value = url;
+    shareText.textContent = 'Ce lien rouvre l\u2019animation dans l\u2019état où elle est\u00a0:';
+    share.hidden = false;
+    shareField.focus();
+    shareField.select();
+    const copied = navigator.clipboard && navigator.clipboard.writeText
+      ? navigator.clipboard.writeText(url) : Promise.reject(new Error('no clipboard'));
+    copied.then(function () {
+      shareText.textContent = 'Lien copié dans le presse-papiers. Il rouvre l\u2019animation ' +
+                              'dans l\u2019état où elle est\u00a0:';
+    }, function () {
+      shareText.textContent = 'Copiez ce lien (Ctrl+C, ou appui long puis Copier)\u00a0; il ' +
+                              'rouvre l\u2019animation dans l\u2019état où elle est\u00a0:';
+    });
+  });
 
   // ---- Start ----
 
@@ -803,6 +1031,8 @@
       asyncStack = ex.pf_async_stack();
       asyncStackSize = ex.pf_async_stack_size();
       ex._initialize();
+      if (testMode) ex.pf_set_test_mode();
+      openLink();
       run();
     }).catch(function (e) {
       if (e && e.text) fail(e.text, e.error);

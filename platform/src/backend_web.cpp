@@ -10,7 +10,12 @@
 // fewer frames and never delays a tick, and damage that no frame has read
 // yet (from the window's showing until the first frame: a page that
 // replays a scenario first) is the whole surface and costs drawing
-// nothing.
+// nothing. A link replays with the display held (web_hold_display): no
+// frame is asked for until it is released.
+//
+// The module's own scenarios (pf/web.h) come in through an idle hook, as in
+// the headless backend: pushed input, and a virtual clock that jumps to the
+// next timer for each tick played.
 #include <stdint.h>
 #include <stdio.h>
 #include <string.h>
@@ -19,6 +24,7 @@
 #include <vector>
 
 #include "backend.h"
+#include "pf/web.h"
 
 #define PF_IMPORT(name) __attribute__((import_module("pf"), import_name(#name)))
 
@@ -29,6 +35,8 @@ PF_IMPORT(now) double pf_js_now();
 // (microseconds; negative: none), or when the page wakes the program for
 // another reason.
 PF_IMPORT(wait) void pf_js_wait(double deadline);
+// Gives the page a moment to draw and take input, and returns soon after.
+PF_IMPORT(yield) void pf_js_yield();
 // Takes the next queued input event into out[0..5] (kind, button, x, y,
 // width, height; for a key: kind, virtual-key code, Shift, auto-repeat);
 // 0 when there is none.
@@ -68,6 +76,32 @@ bool g_open = false;
 bool g_frame_asked = false;
 // The window's surface, as last given to a present.
 Surface *g_surface = nullptr;
+
+// What the module plays and records itself (pf/web.h).
+WebIdleHook g_idle = nullptr;
+void *g_idle_user = nullptr;
+WebObserver g_observer = nullptr;
+void *g_observer_user = nullptr;
+std::vector<Event> g_pushed; // input pushed by the module, oldest first
+size_t g_pushed_next = 0;
+bool g_virtual = false;
+Micros g_clock = 0;      // the virtual clock
+Micros g_offset = 0;     // added to the page's clock once it runs again
+bool g_tick_due = false; // the last wait reached its deadline: a timer
+                         // message comes before the next wait
+bool g_held = false;
+
+void observe(const WebInput &input) {
+  if (g_observer)
+    g_observer(g_observer_user, input);
+}
+
+void observe_input(const Event &e) {
+  if (e.kind == Event::Button)
+    observe(WebInput{WebInput::Button, e.button, e.x, e.y, 0, false, false});
+  else if (e.kind == Event::Key)
+    observe(WebInput{WebInput::Key, 0, 0, 0, e.key, e.shift, e.repeat});
+}
 
 // What the page draws from: the surface as presented, each pixel as the
 // canvas's bytes R, G, B, A (0xAABBGGRR read as a little-endian word).
@@ -112,17 +146,28 @@ void backend_set_title(const char *title) {
 }
 
 bool backend_poll(Event *event) {
+  if (g_pushed_next < g_pushed.size()) {
+    *event = g_pushed[g_pushed_next++];
+    if (g_pushed_next == g_pushed.size()) {
+      g_pushed.clear();
+      g_pushed_next = 0;
+    }
+    observe_input(*event);
+    return true;
+  }
   int32_t e[6];
   while (pf_js_next_event(e)) {
     switch (e[0]) {
     case kJsButton:
       *event = Event{Event::Button, e[1], e[2], e[3], 0, 0};
+      observe_input(*event);
       return true;
     case kJsKey:
       *event = Event{Event::Key, 0, 0, 0, 0, 0};
       event->key = e[1];
       event->shift = e[2] != 0;
       event->repeat = e[3] != 0;
+      observe_input(*event);
       return true;
     case kJsResize:
       *event = Event{Event::Resize, 0, 0, 0, e[4], e[5]};
@@ -139,17 +184,44 @@ bool backend_poll(Event *event) {
 }
 
 bool backend_wait(Event *event, Micros deadline) {
+  if (g_tick_due) {
+    g_tick_due = false;
+    observe(WebInput{WebInput::Tick, 0, 0, 0, 0, false, false});
+  }
   if (backend_poll(event))
     return true;
-  pf_js_wait(deadline == kForever ? -1.0 : (double)deadline);
+  switch (g_idle ? g_idle(g_idle_user) : WebIdle::Wait) {
+  case WebIdle::Acted:
+    return backend_poll(event);
+  case WebIdle::Tick:
+    if (deadline != kForever) {
+      if (deadline > g_clock)
+        g_clock = deadline;
+      g_tick_due = true;
+    }
+    return false;
+  case WebIdle::Yield:
+    pf_js_yield();
+    return backend_poll(event);
+  case WebIdle::Wait:
+    break;
+  }
+  // The virtual clock stands still: only input or more to play wakes it.
+  pf_js_wait(deadline == kForever || g_virtual ? -1.0
+                                               : (double)(deadline - g_offset));
+  if (deadline != kForever && backend_now() >= deadline)
+    g_tick_due = true;
   return backend_poll(event);
 }
 
-Micros backend_now() { return (Micros)pf_js_now(); }
+Micros backend_now() {
+  return g_virtual ? g_clock : (Micros)pf_js_now() + g_offset;
+}
 
 void backend_present(Surface &s) {
   g_surface = &s;
-  if (g_open && !g_frame_asked) {
+  // Held, the damage stays whole until released: drawing keeps none.
+  if (g_open && !g_held && !g_frame_asked) {
     g_frame_asked = true;
     pf_js_present();
   }
@@ -161,6 +233,8 @@ Micros backend_refresh_period() { return 0; }
 bool backend_has_display() { return true; }
 
 void backend_message_box(const char *caption, const char *text, bool warning) {
+  if (g_held)
+    return;
   const std::string c = latin1_to_utf8(caption), t = latin1_to_utf8(text);
   pf_js_message_box(c.data(), (int)c.size(), t.data(), (int)t.size(),
                     warning ? 1 : 0);
@@ -195,27 +269,62 @@ extern "C" __attribute__((export_name("pf_frame"))) void pf_frame() {
     pf_js_draw((const uint8_t *)g_shown.data(), s->width, s->height, rects, n);
 }
 
-// ---- Hooks of the page's test mode ----
+// ---- What the module plays and records (pf/web.h) ----
 
-// Invalidates the whole client area, with erase (the runner's `paint`).
-extern "C" __attribute__((export_name("pf_test_paint"))) void pf_test_paint() {
-  InvalidateRect(nullptr, nullptr, TRUE);
+void web_set_idle(WebIdleHook idle, void *user) {
+  g_idle = idle;
+  g_idle_user = user;
 }
 
-// The window's pixels (0x00RRGGBB, row after row) and their size; null and
-// 0 without a window.
-extern "C" __attribute__((export_name("pf_test_pixels"))) const uint32_t *
-pf_test_pixels() {
+void web_push_button(int button, int x, int y) {
+  g_pushed.push_back(Event{Event::Button, button, x, y, 0, 0});
+}
+
+void web_push_key(int key, bool shift, bool repeat) {
+  Event e{Event::Key, 0, 0, 0, 0, 0};
+  e.key = key;
+  e.shift = shift;
+  e.repeat = repeat;
+  g_pushed.push_back(e);
+}
+
+void web_push_resize(int width, int height) {
+  g_pushed.push_back(Event{Event::Resize, 0, 0, 0, width, height});
+}
+
+void web_set_observer(WebObserver observer, void *user) {
+  g_observer = observer;
+  g_observer_user = user;
+}
+
+void web_set_virtual_clock(bool on) {
+  if (on == g_virtual)
+    return;
+  if (on)
+    g_clock = backend_now();
+  else
+    g_offset = g_clock - (Micros)pf_js_now();
+  g_virtual = on;
+}
+
+void web_hold_display(bool hold) {
+  if (hold == g_held)
+    return;
+  g_held = hold;
+  if (!hold && g_open && g_surface && !g_surface->damage.empty() &&
+      !g_frame_asked) {
+    g_frame_asked = true;
+    pf_js_present();
+  }
+}
+
+int64_t web_real_now() { return (int64_t)pf_js_now(); }
+
+const uint32_t *web_pixels(int *width, int *height) {
   const Surface *s = window_surface();
+  *width = s ? s->width : 0;
+  *height = s ? s->height : 0;
   return s ? s->pixels.data() : nullptr;
-}
-extern "C" __attribute__((export_name("pf_test_width"))) int pf_test_width() {
-  const Surface *s = window_surface();
-  return s ? s->width : 0;
-}
-extern "C" __attribute__((export_name("pf_test_height"))) int pf_test_height() {
-  const Surface *s = window_surface();
-  return s ? s->height : 0;
 }
 
 } // namespace pf

@@ -267,7 +267,7 @@ async function webkitBrowser() {
           const u = new URL(url);
           if (!/^http:\/\/127\.0\.0\.1:\d+$/.test(u.origin)) throw new Error(`not a local page: ${url}`);
           if (!proxies.has(u.origin)) proxies.set(u.origin, recordingProxy(u.origin));
-          url = (await proxies.get(u.origin)).origin + u.pathname + u.search;
+          url = (await proxies.get(u.origin)).origin + u.pathname + u.search + u.hash;
         }
         else if (url.startsWith('file:')) {
           const file = fileURLToPath(url);
@@ -277,7 +277,7 @@ async function webkitBrowser() {
           fs.cpSync(path.dirname(file), copy, { recursive: true });
           const page = path.join(copy, path.basename(file));
           fs.writeFileSync(page, inject(fs.readFileSync(page, 'utf8')));
-          url = pathToFileURL(page).href + new URL(url).search;
+          url = pathToFileURL(page).href + new URL(url).search + new URL(url).hash;
         }
         await call('POST', `${s}/url`, { url });
       },

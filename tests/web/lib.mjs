@@ -159,7 +159,9 @@ export function difference(a, b) {
 // having logged no error.
 export async function openTest(page, url) {
   watch(page);
-  await page.goto(url + (url.includes('?') ? '&' : '?') + 'test');
+  // "test" joins the address's query, before a link's fragment.
+  const [address, fragment] = url.split(/(?=#)/);
+  await page.goto(address + (address.includes('?') ? '&' : '?') + 'test' + (fragment || ''));
   await page.waitForFunction(() => window.pfTest || window.pfStats?.state === 'failed');
   // A module that failed to load or link never gets ready: fail at once.
   const ready = await page.evaluate(() => Promise.race([

@@ -1,0 +1,427 @@
+// What the module does for the page besides running the program: it plays
+// scenarios (the test mode's runner scenarios, and links, which replay a
+// lesson at full speed), records everything done on the page so far as a
+// scenario for the page's links, and encodes the page's clips with the
+// runner's encoder. The page (web/pf.js) calls the exports below and gets
+// the results through the imports of module "pf".
+#include <stdint.h>
+#include <string.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include <windows.h>
+
+#include "clip_encoder.h"
+#include "pf/web.h"
+#include "scenario.h"
+
+#define PF_IMPORT(name) __attribute__((import_module("pf"), import_name(#name)))
+#define PF_EXPORT(name) extern "C" __attribute__((export_name(#name)))
+
+extern "C" {
+// Everything given to play has been played.
+PF_IMPORT(played) void pf_js_played();
+// A scenario's snapshot: the window's pixels (0x00RRGGBB) under a name.
+PF_IMPORT(snapshot)
+void pf_js_snapshot(const char *name, int length, const uint32_t *pixels,
+                    int width, int height);
+// The clip's next bytes; bytes already given, overwritten; the clip's end,
+// complete or failed, and whether it stopped at its longest.
+PF_IMPORT(clip_data) void pf_js_clip_data(const uint8_t *bytes, int n);
+PF_IMPORT(clip_patch)
+void pf_js_clip_patch(int offset, const uint8_t *bytes, int n);
+PF_IMPORT(clip_end)
+void pf_js_clip_end(const char *name, int length, int ok, int longest);
+}
+
+namespace {
+
+using scenario::Command;
+using scenario::Op;
+
+// A clip of the page: a frame every 4th tick, at most 10 minutes of the
+// animation; its bytes go to the page in pieces of kClipPiece.
+constexpr int kClipEvery = 4;
+constexpr uint64_t kClipMaxTicks = 10 * 60 * 64;
+constexpr size_t kClipPiece = 64 * 1024;
+// Playing gives the page a moment at least this often (microseconds), so
+// that it shows its progress and takes input.
+constexpr int64_t kPlayStretch = 40000;
+// The page's clock is looked at every this many steps of a player.
+constexpr int kStepsBetweenClocks = 128;
+
+struct Page {
+  bool test_mode = false;   // the clock stays virtual for good
+  std::vector<char> buffer; // where the page writes a text to play
+  std::string result;       // what the last export returns as text
+
+  scenario::Player player;
+  bool playing = false;
+  uint64_t play_total = 0; // ticks given to play since it started
+  int64_t stretch_start = 0;
+  int steps = 0;
+
+  // Everything done so far, as a scenario: the commands, and the ticks
+  // since the last of them.
+  std::string done;
+  uint64_t ticks_since = 0, ticks_done = 0;
+  bool done_too_long = false; // past what a link holds: no longer kept
+
+  ClipEncoder clip;
+  bool recording = false;
+  int clip_every = kClipEvery;
+  uint64_t clip_ticks = 0;
+  std::string clip_name;
+  std::vector<uint8_t> clip_bytes; // not yet given to the page
+  size_t clip_given = 0;           // bytes the page has
+  bool clip_closing = false;
+} g_page;
+
+// ---- Everything done so far ----
+
+Command command(Op op, int64_t a, int64_t b) {
+  Command c;
+  c.op = op;
+  c.a = a;
+  c.b = b;
+  return c;
+}
+
+void add_done(const Command &c) {
+  Page &p = g_page;
+  if (p.done_too_long)
+    return;
+  if (p.ticks_since > 0) {
+    p.done +=
+        scenario::format(command(Op::Tick, (int64_t)p.ticks_since, 0)) + ";";
+    p.ticks_since = 0;
+  }
+  p.done += scenario::format(c) + ";";
+  // Spaces become three characters in the link: past this, no link holds
+  // it whatever the rest.
+  if (p.done.size() > scenario::kLinkMaxChars) {
+    p.done_too_long = true;
+    p.done = std::string();
+  }
+}
+
+// ---- The page's clips ----
+
+// The bytes go to the page a piece at a time, all but those from the last
+// frame's delay on, which the end of the clip may rewrite (the table, in
+// the first piece, the page rewrites itself).
+bool clip_write(void *, const uint8_t *bytes, size_t n) {
+  Page &p = g_page;
+  p.clip_bytes.insert(p.clip_bytes.end(), bytes, bytes + n);
+  if (p.clip_closing || p.clip_bytes.size() < kClipPiece)
+    return true;
+  size_t give = p.clip_bytes.size();
+  if (p.clip.last_delay_at >= 0)
+    give = std::min(give, (size_t)p.clip.last_delay_at - p.clip_given);
+  if (give > 0) {
+    pf_js_clip_data(p.clip_bytes.data(), (int)give);
+    p.clip_given += give;
+    p.clip_bytes.erase(p.clip_bytes.begin(), p.clip_bytes.begin() + give);
+  }
+  return true;
+}
+
+bool clip_patch(void *, size_t offset, const uint8_t *bytes, size_t n) {
+  Page &p = g_page;
+  for (size_t i = 0; i < n; i++) {
+    size_t at = offset + i;
+    if (at >= p.clip_given && at - p.clip_given < p.clip_bytes.size())
+      p.clip_bytes[at - p.clip_given] = bytes[i];
+    else if (at >= p.clip_given)
+      return false;
+  }
+  if (offset < p.clip_given) {
+    size_t given = std::min(n, p.clip_given - offset);
+    pf_js_clip_patch((int)offset, bytes, (int)given);
+  }
+  return true;
+}
+
+const char *clip_failure(void *) { return nullptr; }
+
+bool clip_start(const std::string &name, int every, int scale, int width,
+                int height) {
+  Page &p = g_page;
+  if (p.recording)
+    return false;
+  int w = 0, h = 0;
+  const uint32_t *pixels = pf::web_pixels(&w, &h);
+  p.clip_bytes.clear();
+  p.clip_given = 0;
+  p.clip_name = name;
+  p.clip_every = every;
+  p.clip_ticks = 0;
+  const ClipSink sink = {&p, clip_write, clip_patch, clip_failure};
+  if (!encoder_open(&p.clip, sink, name.empty() ? "clip" : name.c_str(), every,
+                    scale, width, height) ||
+      !encoder_frame(&p.clip, pixels, w, h, 0))
+    return false;
+  p.recording = true;
+  return true;
+}
+
+void clip_stop(bool longest) {
+  Page &p = g_page;
+  if (!p.recording)
+    return;
+  p.recording = false;
+  p.clip_closing = true;
+  bool ok = encoder_close(&p.clip, p.clip_ticks);
+  p.clip_closing = false;
+  if (ok && !p.clip_bytes.empty())
+    pf_js_clip_data(p.clip_bytes.data(), (int)p.clip_bytes.size());
+  p.clip_bytes = std::vector<uint8_t>();
+  pf_js_clip_end(p.clip_name.data(), (int)p.clip_name.size(), ok ? 1 : 0,
+                 longest ? 1 : 0);
+}
+
+// After each tick while recording: every EVERY-th picture is a frame.
+void clip_tick() {
+  Page &p = g_page;
+  p.clip_ticks++;
+  if (p.clip_ticks % (uint64_t)p.clip_every == 0) {
+    int w = 0, h = 0;
+    const uint32_t *pixels = pf::web_pixels(&w, &h);
+    if (!encoder_frame(&p.clip, pixels, w, h, p.clip_ticks)) {
+      p.recording = false;
+      p.clip_bytes = std::vector<uint8_t>();
+      pf_js_clip_end(p.clip_name.data(), (int)p.clip_name.size(), 0, 0);
+      return;
+    }
+  }
+  if (p.clip_ticks >= kClipMaxTicks)
+    clip_stop(true);
+}
+
+// ---- What the loop takes ----
+
+void observe(void *, const pf::WebInput &in) {
+  Page &p = g_page;
+  switch (in.kind) {
+  case pf::WebInput::Tick:
+    p.ticks_since++;
+    p.ticks_done++;
+    if (p.recording)
+      clip_tick();
+    return;
+  case pf::WebInput::Button:
+    add_done(command(in.button == 0 ? Op::Left : Op::Right, in.x, in.y));
+    return;
+  case pf::WebInput::Key:
+    add_done(command(Op::Key, in.key,
+                     (in.shift ? scenario::kKeyShift : 0) |
+                         (in.repeat ? scenario::kKeyRepeat : 0)));
+    return;
+  }
+}
+
+// ---- Playing ----
+
+void on_button(void *, int button, int x, int y) {
+  pf::web_push_button(button, x, y);
+}
+void on_key(void *, int key, bool shift, bool repeat) {
+  pf::web_push_key(key, shift, repeat);
+}
+void on_resize(void *, int width, int height) {
+  pf::web_push_resize(width, height);
+}
+void on_paint(void *) { InvalidateRect(nullptr, nullptr, TRUE); }
+void on_window_size(void *, int *width, int *height) {
+  pf::web_pixels(width, height);
+}
+void on_snapshot(void *, const std::string &name) {
+  int w = 0, h = 0;
+  const uint32_t *pixels = pf::web_pixels(&w, &h);
+  pf_js_snapshot(name.data(), (int)name.size(), pixels, w, h);
+}
+void on_record(void *, const Command &c, int width, int height) {
+  clip_start(c.file, (int)c.a, (int)c.b, width, height);
+}
+void on_stop(void *) { clip_stop(false); }
+
+const scenario::Stage kStage = {nullptr,     on_button, on_key,
+                                on_resize,   on_paint,  on_window_size,
+                                on_snapshot, on_record, on_stop};
+
+void finish_playing() {
+  Page &p = g_page;
+  p.playing = false;
+  p.player = scenario::Player{};
+  p.play_total = 0;
+  pf::web_hold_display(false);
+  if (!p.test_mode)
+    pf::web_set_virtual_clock(false);
+  pf_js_played();
+}
+
+pf::WebIdle idle(void *) {
+  Page &p = g_page;
+  if (!p.playing)
+    return pf::WebIdle::Wait;
+  if (++p.steps >= kStepsBetweenClocks) {
+    p.steps = 0;
+    int64_t now = pf::web_real_now();
+    if (now - p.stretch_start >= kPlayStretch) {
+      p.stretch_start = now;
+      return pf::WebIdle::Yield;
+    }
+  }
+  switch (scenario::player_step(&p.player, kStage)) {
+  case scenario::Step::Acted:
+    return pf::WebIdle::Acted;
+  case scenario::Step::Tick:
+    return pf::WebIdle::Tick;
+  case scenario::Step::Done:
+    break;
+  }
+  finish_playing();
+  return pf::WebIdle::Acted; // the picture shown again, if it was held
+}
+
+void start_playing(const std::vector<Command> &commands) {
+  Page &p = g_page;
+  scenario::player_add(&p.player, commands);
+  p.play_total += scenario::total_ticks(commands);
+  if (p.playing)
+    return;
+  p.playing = true;
+  p.stretch_start = pf::web_real_now();
+  pf::web_set_virtual_clock(true);
+}
+
+struct Hooks {
+  Hooks() {
+    pf::web_set_idle(idle, nullptr);
+    pf::web_set_observer(observe, nullptr);
+  }
+} g_hooks;
+
+} // namespace
+
+// ---- Exports ----
+
+// Room for a text of N bytes that the page writes before pf_play.
+PF_EXPORT(pf_buffer) char *pf_buffer(int n) {
+  g_page.buffer.resize(n > 0 ? (size_t)n : 1);
+  return g_page.buffer.data();
+}
+
+// What the last export left as text (an error, a link).
+PF_EXPORT(pf_result) const char *pf_result() { return g_page.result.data(); }
+PF_EXPORT(pf_result_length) int pf_result_length() {
+  return (int)g_page.result.size();
+}
+
+// The test mode: the clock stays virtual; called before pf_main.
+PF_EXPORT(pf_set_test_mode) void pf_set_test_mode() {
+  g_page.test_mode = true;
+  pf::web_set_virtual_clock(true);
+}
+
+// Plays the N bytes of the buffer after what is being played: as a runner
+// scenario (LINK 0), or as a link's fragment (LINK 1), with nothing shown
+// until it is played. Returns 0, or the fault: for a scenario 1 with the
+// runner's message as the result; for a link the scenario::LinkFault with
+// the command at fault as the result.
+PF_EXPORT(pf_play) int pf_play(int n, int link) {
+  Page &p = g_page;
+  std::vector<Command> commands;
+  scenario::Error error;
+  p.result.clear();
+  const size_t length = n > 0 ? (size_t)n : 0;
+  if (link) {
+    scenario::LinkFault f =
+        scenario::parse_link(p.buffer.data(), length, &commands, &error);
+    if (f != scenario::LinkFault::None) {
+      p.result = error.command;
+      return (int)f;
+    }
+    pf::web_hold_display(true);
+  } else if (!scenario::parse(std::string(p.buffer.data(), length), &commands,
+                              &error)) {
+    p.result = scenario::error_text(error);
+    return 1;
+  }
+  start_playing(commands);
+  return 0;
+}
+
+// How much of what is being played has been, from 0 to 1.
+PF_EXPORT(pf_progress) double pf_progress() {
+  const Page &p = g_page;
+  if (!p.playing || p.play_total == 0)
+    return 1;
+  return 1 - (double)p.player.ticks_to_play / (double)p.play_total;
+}
+
+// The link's fragment for everything done so far, as the result. Returns 0,
+// or the fault that keeps a link from holding it (scenario::LinkFault).
+PF_EXPORT(pf_link) int pf_link() {
+  Page &p = g_page;
+  p.result.clear();
+  if (p.done_too_long)
+    return (int)scenario::LinkFault::TooLong;
+  if (p.ticks_done > scenario::kLinkMaxTicks)
+    return (int)scenario::LinkFault::TooManyTicks;
+  std::string text = p.done;
+  if (p.ticks_since > 0) {
+    text += scenario::format(command(Op::Tick, (int64_t)p.ticks_since, 0));
+  } else if (!text.empty()) {
+    text.pop_back(); // the last ';'
+  }
+  p.result = scenario::link_fragment(text);
+  if (p.result.size() > scenario::kLinkMaxChars) {
+    p.result.clear();
+    return (int)scenario::LinkFault::TooLong;
+  }
+  return 0;
+}
+
+// A link's bounds: its length in characters, its time in seconds.
+PF_EXPORT(pf_link_max_chars) int pf_link_max_chars() {
+  return (int)scenario::kLinkMaxChars;
+}
+PF_EXPORT(pf_link_max_seconds) int pf_link_max_seconds() {
+  return (int)(scenario::kLinkMaxTicks / 64);
+}
+
+// Starts the page's clip of what the window shows from now on; 0 when it
+// cannot start (one is being recorded, no window).
+PF_EXPORT(pf_clip_start) int pf_clip_start() {
+  int w = 0, h = 0;
+  pf::web_pixels(&w, &h);
+  return clip_start("", kClipEvery, 1, w, h) ? 1 : 0;
+}
+
+// Ends the clip; the page gets it through clip_end.
+PF_EXPORT(pf_clip_stop) void pf_clip_stop() { clip_stop(false); }
+
+// The longest clip, in seconds of the animation.
+PF_EXPORT(pf_clip_max_seconds) int pf_clip_max_seconds() {
+  return (int)(kClipMaxTicks / 64);
+}
+
+// The window's pixels (0x00RRGGBB, row after row) and their size; null and
+// 0 without a window.
+PF_EXPORT(pf_pixels) const uint32_t *pf_pixels() {
+  int w, h;
+  return pf::web_pixels(&w, &h);
+}
+PF_EXPORT(pf_width) int pf_width() {
+  int w, h;
+  pf::web_pixels(&w, &h);
+  return w;
+}
+PF_EXPORT(pf_height) int pf_height() {
+  int w, h;
+  pf::web_pixels(&w, &h);
+  return h;
+}
