@@ -28,6 +28,8 @@
 
 #include <stdint.h>
 
+#include <string>
+
 #include "surface.h"
 
 namespace pf {
@@ -129,6 +131,21 @@ bool backend_has_display();
 // and caption are Latin-1; `warning` picks the warning icon over the
 // information one.
 void backend_message_box(const char *caption, const char *text, bool warning);
+
+// The programs' texts are Latin-1; displays take UTF-8.
+inline std::string latin1_to_utf8(const char *s) {
+  std::string out;
+  for (; *s; s++) {
+    const unsigned char c = (unsigned char)*s;
+    if (c < 0x80) {
+      out += (char)c;
+    } else {
+      out += (char)(0xC0 | c >> 6);
+      out += (char)(0x80 | (c & 0x3F));
+    }
+  }
+  return out;
+}
 
 // ---- Given by USER ----
 

@@ -8,7 +8,6 @@
 #include <stdlib.h>
 
 #include <chrono>
-#include <string>
 
 #include <SDL.h>
 #include <windows.h>
@@ -118,14 +117,6 @@ int to_client(int v) {
   return v >= 0 ? v / g_scale : -((-v + g_scale - 1) / g_scale);
 }
 
-std::string utf8(const char *latin1) {
-  char *s =
-      SDL_iconv_string("UTF-8", "ISO-8859-1", latin1, SDL_strlen(latin1) + 1);
-  std::string out = s ? s : latin1;
-  SDL_free(s);
-  return out;
-}
-
 // The virtual-key code of a key, 0 for one without. Letters go by the
 // layout's keycode (the key printed A is 'A' on any layout); digits by the
 // key's place, since the top row of some layouts gives symbols unshifted.
@@ -133,15 +124,12 @@ int virtual_key(const SDL_Keysym &k) {
   const SDL_Keycode c = k.sym;
   if (c >= SDLK_a && c <= SDLK_z)
     return 'A' + (c - SDLK_a);
-  if (k.scancode >= SDL_SCANCODE_1 && k.scancode <= SDL_SCANCODE_9)
-    return '1' + (k.scancode - SDL_SCANCODE_1);
-  if (k.scancode == SDL_SCANCODE_0)
-    return '0';
-  if (k.scancode >= SDL_SCANCODE_KP_1 && k.scancode <= SDL_SCANCODE_KP_9 &&
+  // Both rows of scancodes run 1 to 9, then 0.
+  if (k.scancode >= SDL_SCANCODE_1 && k.scancode <= SDL_SCANCODE_0)
+    return '0' + (k.scancode - SDL_SCANCODE_1 + 1) % 10;
+  if (k.scancode >= SDL_SCANCODE_KP_1 && k.scancode <= SDL_SCANCODE_KP_0 &&
       (k.mod & KMOD_NUM))
-    return VK_NUMPAD0 + 1 + (k.scancode - SDL_SCANCODE_KP_1);
-  if (k.scancode == SDL_SCANCODE_KP_0 && (k.mod & KMOD_NUM))
-    return VK_NUMPAD0;
+    return VK_NUMPAD0 + (k.scancode - SDL_SCANCODE_KP_1 + 1) % 10;
   if (c >= SDLK_F1 && c <= SDLK_F12)
     return VK_F1 + (c - SDLK_F1);
   static const struct {
@@ -245,9 +233,37 @@ SDL_Rect show(SDL_Surface *dst, SDL_Rect from) {
       SDL_BlitScaled(g_client, &p[0], dst, &p[1]);
   SDL_Rect written{to.x, to.y, to.w + SDL_max(extra_x, 0),
                    to.h + SDL_max(extra_y, 0)};
-  SDL_Rect window{0, 0, dst->w, dst->h};
-  SDL_IntersectRect(&written, &window, &written);
+  SDL_IntersectRect(&written, &dst->clip_rect, &written);
   return written;
+}
+
+// The window's surface to show `s` in, with g_client over its pixels; null
+// when it cannot be drawn into now.
+SDL_Surface *target(const Surface &s) {
+  if (!g_sdl_window || g_minimised)
+    return nullptr; // shown again through Expose
+  SDL_Surface *dst = SDL_GetWindowSurface(g_sdl_window);
+  if (!dst) {
+    // A window that can never be drawn into would run unseen for good:
+    // after a while without a surface, say so and end with a failure.
+    const Micros now = backend_now();
+    if (g_no_surface_since == 0)
+      g_no_surface_since = now;
+    else if (now - g_no_surface_since >= kNoSurfaceLimit) {
+      fprintf(stderr, "SDL: cannot draw into the window: %s\n", SDL_GetError());
+      exit(1);
+    }
+    return nullptr;
+  }
+  g_no_surface_since = 0;
+  if (!g_client || g_client->pixels != s.pixels.data() ||
+      g_client->w != s.width || g_client->h != s.height) {
+    SDL_FreeSurface(g_client);
+    g_client = SDL_CreateRGBSurfaceWithFormatFrom(
+        (void *)s.pixels.data(), s.width, s.height, 32, s.width * 4,
+        SDL_PIXELFORMAT_RGB888);
+  }
+  return g_client ? dst : nullptr;
 }
 
 } // namespace
@@ -258,10 +274,10 @@ bool backend_open(const char *title, int width, int height) {
   width = SDL_max(width, 1);
   height = SDL_max(height, 1);
   g_scale = choose_scale(width, height);
-  g_sdl_window = SDL_CreateWindow(utf8(title).c_str(), SDL_WINDOWPOS_UNDEFINED,
-                                  SDL_WINDOWPOS_UNDEFINED, width * g_scale,
-                                  height * g_scale,
-                                  SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
+  g_sdl_window = SDL_CreateWindow(
+      latin1_to_utf8(title).c_str(), SDL_WINDOWPOS_UNDEFINED,
+      SDL_WINDOWPOS_UNDEFINED, width * g_scale, height * g_scale,
+      SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
   if (!g_sdl_window) {
     fprintf(stderr, "SDL: %s\n", SDL_GetError());
     return false;
@@ -286,14 +302,12 @@ void backend_close() {
 
 void backend_set_title(const char *title) {
   if (g_sdl_window)
-    SDL_SetWindowTitle(g_sdl_window, utf8(title).c_str());
+    SDL_SetWindowTitle(g_sdl_window, latin1_to_utf8(title).c_str());
 }
 
 void backend_show(bool visible) {
-  if (g_sdl_window && visible)
-    SDL_ShowWindow(g_sdl_window);
-  else if (g_sdl_window)
-    SDL_HideWindow(g_sdl_window);
+  if (g_sdl_window)
+    (visible ? SDL_ShowWindow : SDL_HideWindow)(g_sdl_window);
 }
 
 // The next event of ours already in SDL's queue, without reading input.
@@ -354,43 +368,15 @@ Micros backend_now() {
 }
 
 void backend_present(Surface &s) {
-  if (!g_sdl_window || g_minimised) {
-    s.damage.clear(); // shown again through Expose
-    return;
+  if (SDL_Surface *dst = target(s)) {
+    SDL_Rect rects[RectList::kMaxRects];
+    int n = 0;
+    for (const Rect &d : s.damage)
+      rects[n++] = show(dst, SDL_Rect{d.left, d.top, d.width(), d.height()});
+    SDL_UpdateWindowSurfaceRects(g_sdl_window, rects, n);
+    g_x11_read = true; // SDL waited for the server, reading what came first
   }
-  SDL_Surface *dst = SDL_GetWindowSurface(g_sdl_window);
-  if (!dst) {
-    // A window that can never be drawn into would run unseen for good:
-    // after a while without a surface, say so and end with a failure.
-    const Micros now = backend_now();
-    if (g_no_surface_since == 0)
-      g_no_surface_since = now;
-    else if (now - g_no_surface_since >= kNoSurfaceLimit) {
-      fprintf(stderr, "SDL: cannot draw into the window: %s\n", SDL_GetError());
-      exit(1);
-    }
-    s.damage.clear();
-    return;
-  }
-  g_no_surface_since = 0;
-  if (!g_client || g_client->pixels != s.pixels.data() ||
-      g_client->w != s.width || g_client->h != s.height) {
-    SDL_FreeSurface(g_client);
-    g_client = SDL_CreateRGBSurfaceWithFormatFrom(s.pixels.data(), s.width,
-                                                  s.height, 32, s.width * 4,
-                                                  SDL_PIXELFORMAT_RGB888);
-    if (!g_client) {
-      s.damage.clear();
-      return;
-    }
-  }
-  SDL_Rect rects[RectList::kMaxRects];
-  int n = 0;
-  for (const Rect &d : s.damage)
-    rects[n++] = show(dst, SDL_Rect{d.left, d.top, d.width(), d.height()});
   s.damage.clear();
-  SDL_UpdateWindowSurfaceRects(g_sdl_window, rects, n);
-  g_x11_read = true; // SDL waited for the server, reading what came first
 }
 
 Micros backend_refresh_period() {
@@ -404,9 +390,10 @@ Micros backend_refresh_period() {
 bool backend_has_display() { return init_video(); }
 
 void backend_message_box(const char *caption, const char *text, bool warning) {
-  SDL_ShowSimpleMessageBox(
-      warning ? SDL_MESSAGEBOX_WARNING : SDL_MESSAGEBOX_INFORMATION,
-      utf8(caption).c_str(), utf8(text).c_str(), g_sdl_window);
+  SDL_ShowSimpleMessageBox(warning ? SDL_MESSAGEBOX_WARNING
+                                   : SDL_MESSAGEBOX_INFORMATION,
+                           latin1_to_utf8(caption).c_str(),
+                           latin1_to_utf8(text).c_str(), g_sdl_window);
 }
 
 } // namespace pf

@@ -111,20 +111,6 @@ inline uint32_t to_canvas(uint32_t p) {
   return 0xFF000000u | (p & 0x00FF00u) | (p >> 16 & 0xFFu) | (p & 0xFFu) << 16;
 }
 
-std::string latin1_to_utf8(const char *s) {
-  std::string out;
-  for (; *s; s++) {
-    unsigned char c = (unsigned char)*s;
-    if (c < 0x80) {
-      out += (char)c;
-    } else {
-      out += (char)(0xC0 | c >> 6);
-      out += (char)(0x80 | (c & 0x3F));
-    }
-  }
-  return out;
-}
-
 } // namespace
 
 bool backend_open(const char *title, int width, int height) {

@@ -27,6 +27,7 @@ void fill_polygon(Painter &p, const POINT *pts, int n, int mode,
   if (b.empty() || n < 3)
     return;
   std::vector<Edge> edges;
+  edges.reserve((size_t)n);
   int64_t rows_begin = b.bottom, rows_end = b.top;
   for (int i = 0; i < n; i++) {
     const POINT &a = pts[i], &c = pts[i + 1 < n ? i + 1 : 0];
