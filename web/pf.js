@@ -68,6 +68,10 @@
     stats.state = 'failed';
     if (error) console.error(error);
     showMessage(text);
+    // What waits for the program to play learns at once that it never will.
+    const w = whenPlayed;
+    whenPlayed = [];
+    for (const p of w) p.reject(new Error(text + (error ? ' (' + error + ')' : '')));
   }
 
   // ---- The picture's size and place ----
@@ -620,7 +624,7 @@
   let waitingFirst = true; // until the program first waits for the page
   let started;
   const ready = new Promise(function (resolve) { started = resolve; });
-  let whenPlayed = []; // resolvers of what waits for the module to play
+  let whenPlayed = []; // {resolve, reject} of what waits for the module to play
   let replaying = false; // a link is being replayed
   let replayStart = 0;
 
@@ -644,7 +648,7 @@
     }
     const w = whenPlayed;
     whenPlayed = [];
-    for (const resolve of w) resolve();
+    for (const p of w) p.resolve();
   }
 
   function showProgress() {
@@ -692,7 +696,7 @@
               reject(new Error(result()));
               return;
             }
-            whenPlayed.push(resolve);
+            whenPlayed.push({ resolve: resolve, reject: reject });
             resume();
           });
         });
