@@ -22,7 +22,7 @@ class Painter {
 public:
   explicit Painter(Context &c);
   // The box of the last band goes to the damage.
-  ~Painter();
+  ~Painter() { finish(); }
   Painter(const Painter &) = delete;
   Painter &operator=(const Painter &) = delete;
 
@@ -129,9 +129,8 @@ private:
     box_.bottom = std::max(box_.bottom, y + 1);
     box_.top = std::min(box_.top, y);
   }
-  // The finished band's box is held until the next one is finished: where
-  // the two join by the damage's rule (a figure upright or short), they go
-  // to it as one.
+  // The finished band's box goes to the damage, which holds it apart while
+  // the next ones join it (a figure upright or short comes out as one).
   void finish();
 
   uint32_t *pixels_;
@@ -141,7 +140,7 @@ private:
   Rect bounds_;
   RectList *damage_; // null: not kept
   int band_;         // of box_; kNoBand: none
-  Rect box_, held_;
+  Rect box_;
 };
 
 } // namespace gdi
