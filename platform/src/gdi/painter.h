@@ -79,14 +79,23 @@ private:
   __attribute__((always_inline)) void write(uint32_t *row, int a, int b, int y,
                                             uint32_t pixel) {
     if (damage_) {
-      // A changed stretch mostly differs at an end: those first.
-      if (row[a] == pixel && row[b - 1] == pixel &&
-          std::all_of(row + a, row + b,
-                      [pixel](uint32_t q) { return q == pixel; }))
+      if (same(row, a, b, pixel))
         return;
       mark(a, b, y);
     }
     fill(row + a, b - a, pixel);
+  }
+
+  // Whether columns a < b of `row` have the colour already. A changed
+  // stretch mostly differs at an end: those first.
+  __attribute__((always_inline)) static bool same(const uint32_t *row, int a,
+                                                  int b, uint32_t pixel) {
+    if (row[a] != pixel || row[b - 1] != pixel)
+      return false;
+    for (int x = a + 1; x < b - 1; x++)
+      if (row[x] != pixel)
+        return false;
+    return true;
   }
 
   // n >= 1 pixels. Short rows, the usual case, take a few 4-pixel stores
