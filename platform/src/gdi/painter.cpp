@@ -13,10 +13,8 @@ Painter::Painter(Context &c)
 void Painter::finish() {
   if (band_ == kNoBand)
     return;
-  const int top = band_ << kBandShift;
   band_ = kNoBand;
-  damage_->add(Rect{left_, top + __builtin_ctz(rows_), right_,
-                    top + (1 << kBandShift) - __builtin_clz(rows_)});
+  damage_->add(box_);
 }
 
 } // namespace gdi

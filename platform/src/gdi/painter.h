@@ -120,9 +120,8 @@ private:
     memcpy(p + n - 4, four, sizeof four);
   }
 
-  static constexpr int kBandShift = 5; // bands of 32 rows, one bit a row
+  static constexpr int kBandShift = 5; // bands of 32 rows
   static constexpr int kNoBand = INT_MIN;
-  static_assert(1 << kBandShift == 32, "a bit of rows_ for each row");
 
   // Grows the box of the current band by columns [x0, x1) of row y; a row
   // of another band finishes the box first. A long slanted stroke thus
@@ -131,13 +130,13 @@ private:
     if (y >> kBandShift != band_) {
       finish();
       band_ = y >> kBandShift;
-      left_ = x0;
-      right_ = x1;
-      rows_ = 0;
+      box_ = Rect{x0, y, x1, y + 1};
+      return;
     }
-    left_ = std::min(left_, x0);
-    right_ = std::max(right_, x1);
-    rows_ |= 1u << (y & ((1 << kBandShift) - 1));
+    box_.left = std::min(box_.left, x0);
+    box_.right = std::max(box_.right, x1);
+    box_.bottom = std::max(box_.bottom, y + 1);
+    box_.top = std::min(box_.top, y);
   }
   // The finished band's box goes to the damage, which holds it apart while
   // the next ones join it (a figure upright or short comes out as one).
@@ -149,11 +148,8 @@ private:
   int nclips_;
   Rect bounds_;
   RectList *damage_; // null: not kept
-  // The current band's box: its columns, and its rows as bits (rows are
-  // not below 0).
-  int band_; // kNoBand: none
-  int left_, right_;
-  uint32_t rows_;
+  int band_;         // of box_; kNoBand: none
+  Rect box_;
 };
 
 } // namespace gdi
