@@ -11,7 +11,7 @@ void RectList::add(const Rect &r) {
     Rect &last = rects_[n_ - 1];
     if (last.contains(r))
       return;
-    if (waste(last, r) <= kSlack) {
+    if (joins(last, r)) {
       last = last.unite(r);
       return;
     }
@@ -47,7 +47,7 @@ void RectList::place(const Rect &r) {
       // is every one joined so far.
       if (q.contains(grown))
         return;
-      if (waste(q, grown) <= kSlack) {
+      if (joins(q, grown)) {
         grown = grown.unite(q);
         remove(i);
         grew = true;

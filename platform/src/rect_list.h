@@ -62,6 +62,21 @@ inline long long waste(const Rect &a, const Rect &b) {
          (long long)b.width() * b.height() + overlap;
 }
 
+// Whether waste(a, b) <= RectList::kSlack. The overlap only adds to the
+// waste (the union's area less both areas): most pairs compared waste too
+// much without it.
+inline bool joins(const Rect &a, const Rect &b) {
+  const long long uw = std::max(a.right, b.right) - std::min(a.left, b.left);
+  const long long uh = std::max(a.bottom, b.bottom) - std::min(a.top, b.top);
+  const long long apart = uw * uh - (long long)a.width() * a.height() -
+                          (long long)b.width() * b.height();
+  if (apart > RectList::kSlack)
+    return false;
+  const long long ow = std::min(a.right, b.right) - std::max(a.left, b.left);
+  const long long oh = std::min(a.bottom, b.bottom) - std::max(a.top, b.top);
+  return apart + (ow > 0 && oh > 0 ? ow * oh : 0) <= RectList::kSlack;
+}
+
 } // namespace pf
 
 #endif

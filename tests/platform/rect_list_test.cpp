@@ -51,6 +51,14 @@ TEST(RectList, RectanglesJoinOnlyWhereTheirUnionWastesNextToNothing) {
   d.add(Rect{5, 2, 8, 6});    // inside
   ASSERT_EQ(d.size(), 1);
   EXPECT_EQ(*d.begin(), (Rect{0, 0, 20, 10}));
+  // Squares overlapping by a corner: their union covers 128 pixels that
+  // neither covers, so both stay.
+  d.add(Rect{0, 0, 20, 20});
+  d.add(Rect{8, 8, 28, 28});
+  d.add(Rect{200, 200, 201, 201});
+  EXPECT_EQ(d.size(), 3);
+  d.clear();
+  d.add(Rect{0, 0, 20, 10});
   // The next band of a slanted stroke: joining would cover 200 pixels that
   // neither covers, so both stay.
   d.add(Rect{20, 10, 40, 20});
