@@ -145,7 +145,10 @@ void stroke_wide(Painter &p, int64_t x0, int64_t y0, int64_t x1, int64_t y1,
   for (int64_t y = row0; y < std::min(band0, row1); y++)
     row(y, 0, 0);
   // The band's rows, a section at a time between the rows of its corners:
-  // the same two edges cross every row of a section.
+  // the same two edges cross every row of a section. The band is a
+  // parallelogram, so an edge begins only where another ends and the
+  // sections need not look at edges still to come, as walk_rows does for
+  // any polygon (that look costs the motor's tick 2 %).
   for (int64_t y = band0; y < band1;) {
     Walk *w[4];
     int k = 0;
