@@ -59,7 +59,9 @@ void on_window_size(void *, int *width, int *height) {
 }
 
 void on_snapshot(void *user, const std::string &file) {
-  if (!pf::headless_write_png(file.c_str()))
+  int w = 0, h = 0;
+  const uint32_t *pixels = pf::headless_pixels(&w, &h);
+  if (!snapshot_write(file.c_str(), pixels, w, h))
     runner_of(user).snapshot_failed = true;
 }
 

@@ -286,23 +286,6 @@ TEST_F(PaintTest, ShrinkingKeepsPixelsAndPaintsNothing) {
   EXPECT_EQ(Pixel(0, 200), kPaint);
 }
 
-TEST_F(PaintTest, SnapshotWritesAPngOfTheClientArea) {
-  ASSERT_NE(Create(), nullptr);
-  UpdateWindow(hwnd);
-  std::string path = ::testing::TempDir() + "user_snapshot.png";
-  ASSERT_TRUE(pf::headless_write_png(path.c_str()));
-  FILE *f = fopen(path.c_str(), "rb");
-  ASSERT_NE(f, nullptr);
-  unsigned char head[24];
-  ASSERT_EQ(fread(head, 1, 24, f), 24u);
-  fclose(f);
-  EXPECT_EQ(memcmp(head, "\x89PNG\r\n\x1a\n", 8), 0);
-  // IHDR: width and height, big-endian.
-  EXPECT_EQ(head[16] << 24 | head[17] << 16 | head[18] << 8 | head[19], 780);
-  EXPECT_EQ(head[20] << 24 | head[21] << 16 | head[22] << 8 | head[23], 557);
-  EXPECT_FALSE(pf::headless_write_png("/nonexistent-dir/x.png"));
-}
-
 TEST_F(PaintTest, PaintWithNothingInvalidDrawsNothing) {
   ASSERT_NE(Create(), nullptr);
   UpdateWindow(hwnd);

@@ -54,11 +54,6 @@ LiveCounts live_counts();
 // no window. Width and height are those of the client area.
 const uint32_t *headless_pixels(int *width, int *height);
 
-// Writes the client area to a PNG file, under a temporary name beside it
-// renamed once complete. Returns false, with a message on stderr and any
-// file that was there untouched, when it cannot be written.
-bool headless_write_png(const char *path);
-
 // Input as the backend delivers it to GetMessageA: a button press (0 left,
 // 1 right) at client coordinates, a key press (a virtual-key code, with
 // Shift or not, an auto-repeat or not), a resize of the client area, the
