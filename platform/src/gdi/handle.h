@@ -1,9 +1,11 @@
 // Handles of pens, brushes, regions and device contexts: packing and
-// unpacking.
+// unpacking, and the table of slots behind them.
 #ifndef PF_GDI_HANDLE_H
 #define PF_GDI_HANDLE_H
 
 #include <stdint.h>
+
+#include <vector>
 
 namespace pf {
 namespace gdi {
@@ -39,6 +41,39 @@ inline bool handle_split(const void *h, Kind kind, uint32_t *index,
 inline bool handle_current(uint32_t slot_gen, uint32_t handle_gen) {
   return ((uintptr_t)slot_gen & kGenMask) == handle_gen;
 }
+
+// The slots behind one kind of handle. A freed slot is reused with its
+// generation bumped, so that the handles it had name nothing any more. The
+// slots' address and count are published for the inlined lookups.
+template <typename T> struct SlotTable {
+  std::vector<T> slots;
+  std::vector<uint32_t> free_slots;
+  T **published;
+  uint32_t *count;
+
+  SlotTable(T **p, uint32_t *n, size_t room) : published(p), count(n) {
+    slots.reserve(room);
+    free_slots.reserve(room);
+  }
+  // A free slot, or -1 when every index is taken.
+  int64_t take() {
+    if (!free_slots.empty()) {
+      const uint32_t index = free_slots.back();
+      free_slots.pop_back();
+      return index;
+    }
+    if (slots.size() > kIndexMask)
+      return -1;
+    slots.emplace_back();
+    *published = slots.data();
+    *count = (uint32_t)slots.size();
+    return (int64_t)slots.size() - 1;
+  }
+  void give(T &slot) {
+    slot.gen++;
+    free_slots.push_back((uint32_t)(&slot - slots.data()));
+  }
+};
 
 } // namespace gdi
 } // namespace pf
