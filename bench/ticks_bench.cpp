@@ -51,7 +51,7 @@ HWND Ouvre() {
 void Clique(const Clic &c) {
   MSG msg;
   for (int i = 0; i < c.fois; i++) {
-    pf::headless_push_button(0, c.x, c.y);
+    pf::push_button(0, c.x, c.y);
     while (GetMessageA(&msg, NULL, 0, 0) != 0) {
       TranslateMessage(&msg);
       DispatchMessageA(&msg);

@@ -41,26 +41,26 @@ struct Runner {
 Runner &runner_of(void *user) { return *static_cast<Runner *>(user); }
 
 void on_button(void *, int button, int x, int y) {
-  pf::headless_push_button(button, x, y);
+  pf::push_button(button, x, y);
 }
 
 void on_key(void *, int key, bool shift, bool repeat) {
-  pf::headless_push_key(key, shift, repeat);
+  pf::push_key(key, shift, repeat);
 }
 
 void on_resize(void *, int width, int height) {
-  pf::headless_push_resize(width, height);
+  pf::push_resize(width, height);
 }
 
 void on_paint(void *) { InvalidateRect(nullptr, nullptr, TRUE); }
 
 void on_window_size(void *, int *width, int *height) {
-  pf::headless_pixels(width, height);
+  pf::window_pixels(width, height);
 }
 
 void on_snapshot(void *user, const std::string &file) {
   int w = 0, h = 0;
-  const uint32_t *pixels = pf::headless_pixels(&w, &h);
+  const uint32_t *pixels = pf::window_pixels(&w, &h);
   if (!snapshot_write(file.c_str(), pixels, w, h))
     runner_of(user).snapshot_failed = true;
 }
@@ -78,7 +78,7 @@ void stop_on_failed_clip(Runner &r) {
 void on_record(void *user, const scenario::Command &c, int width, int height) {
   Runner &r = runner_of(user);
   int w = 0, h = 0;
-  const uint32_t *pixels = pf::headless_pixels(&w, &h);
+  const uint32_t *pixels = pf::window_pixels(&w, &h);
   r.clip_ticks = 0;
   if (!clip_open(&r.clip, c.file.c_str(), (int)c.a, (int)c.b, width, height) ||
       !clip_frame(&r.clip, pixels, w, h, 0)) {
@@ -94,7 +94,7 @@ void record_tick(Runner &r) {
   if (r.clip_ticks % (uint64_t)r.clip.every != 0)
     return;
   int w = 0, h = 0;
-  const uint32_t *pixels = pf::headless_pixels(&w, &h);
+  const uint32_t *pixels = pf::window_pixels(&w, &h);
   if (!clip_frame(&r.clip, pixels, w, h, r.clip_ticks))
     stop_on_failed_clip(r);
 }
@@ -132,7 +132,7 @@ bool play(void *user) {
   on_stop(&r);
   if (!r.closed) {
     r.closed = true;
-    pf::headless_push_close();
+    pf::push_close();
     return true;
   }
   return false;

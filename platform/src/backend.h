@@ -2,7 +2,7 @@
 // that owns the real (or virtual) window, the clock and the input. USER calls
 // these functions and nothing else of the backend; a backend implements all
 // of them in one file and reads nothing of the layer but what they are given
-// and window_surface() below (backend_template.cpp states the contract by
+// and take_pushed() below (backend_template.cpp states the contract by
 // example).
 //
 // What USER does on its side, so that a backend need not:
@@ -149,9 +149,10 @@ inline std::string latin1_to_utf8(const char *s) {
 
 // ---- Given by USER ----
 
-// The surface of the open window, or null: for a backend's hooks that read
-// the picture outside a present (tests, the runner).
-const Surface *window_surface();
+// The next input pushed from inside the process (pf/input.h), if any: a
+// backend that runs tests or scenarios delivers it from backend_poll before
+// its own.
+bool take_pushed(Event *event);
 
 } // namespace pf
 

@@ -1,9 +1,8 @@
 // Headless backend: no display, a virtual clock that advances only when the
-// message loop would wait, and input pushed by tests and the scenario runner
-// through the hooks of pf/testing.h.
+// message loop would wait, and only the input pushed by tests and the
+// scenario runner (pf/input.h, pf/testing.h).
 #include <stdio.h>
 
-#include <deque>
 #include <string>
 
 #include "backend.h"
@@ -15,7 +14,6 @@ namespace {
 Micros g_clock = 0;
 bool g_open = false;
 bool g_fail_open = false;
-std::deque<Event> g_events;
 std::string g_title;
 HeadlessIdle g_idle = nullptr;
 void *g_idle_user = nullptr;
@@ -28,14 +26,12 @@ bool backend_open(const char *title, int, int) {
     return false;
   }
   g_open = true;
-  g_events.clear();
   g_title = title;
   return true;
 }
 
 void backend_close() {
   g_open = false;
-  g_events.clear();
   g_title.clear();
 }
 
@@ -43,13 +39,7 @@ void backend_show(bool) {}
 
 void backend_set_title(const char *title) { g_title = title; }
 
-bool backend_poll(Event *event) {
-  if (g_events.empty())
-    return false;
-  *event = g_events.front();
-  g_events.pop_front();
-  return true;
-}
+bool backend_poll(Event *event) { return take_pushed(event); }
 
 bool backend_wait(Event *event, Micros deadline) {
   if (backend_poll(event))
@@ -80,36 +70,7 @@ void backend_message_box(const char *, const char *, bool) {}
 
 // ---- Hooks ----
 
-const uint32_t *headless_pixels(int *width, int *height) {
-  const Surface *s = window_surface();
-  if (width)
-    *width = s ? s->width : 0;
-  if (height)
-    *height = s ? s->height : 0;
-  return s ? s->pixels.data() : nullptr;
-}
-
-void headless_push_button(int button, int x, int y) {
-  g_events.push_back(Event{Event::Button, button, x, y, 0, 0});
-}
-
-void headless_push_key(int key, bool shift, bool repeat) {
-  Event e{Event::Key, 0, 0, 0, 0, 0};
-  e.key = key;
-  e.shift = shift;
-  e.repeat = repeat;
-  g_events.push_back(e);
-}
-
 const std::string &headless_title() { return g_title; }
-
-void headless_push_resize(int width, int height) {
-  g_events.push_back(Event{Event::Resize, 0, 0, 0, width, height});
-}
-
-void headless_push_close() {
-  g_events.push_back(Event{Event::Close, 0, 0, 0, 0, 0});
-}
 
 void headless_set_idle(HeadlessIdle idle, void *user) {
   g_idle = idle;

@@ -146,12 +146,7 @@ void backend_set_title(const char *title) {
 }
 
 bool backend_poll(Event *event) {
-  if (g_pushed_next < g_pushed.size()) {
-    *event = g_pushed[g_pushed_next++];
-    if (g_pushed_next == g_pushed.size()) {
-      g_pushed.clear();
-      g_pushed_next = 0;
-    }
+  if (take_pushed(event)) {
     observe_input(*event);
     return true;
   }
@@ -276,22 +271,6 @@ void web_set_idle(WebIdleHook idle, void *user) {
   g_idle_user = user;
 }
 
-void web_push_button(int button, int x, int y) {
-  g_pushed.push_back(Event{Event::Button, button, x, y, 0, 0});
-}
-
-void web_push_key(int key, bool shift, bool repeat) {
-  Event e{Event::Key, 0, 0, 0, 0, 0};
-  e.key = key;
-  e.shift = shift;
-  e.repeat = repeat;
-  g_pushed.push_back(e);
-}
-
-void web_push_resize(int width, int height) {
-  g_pushed.push_back(Event{Event::Resize, 0, 0, 0, width, height});
-}
-
 void web_set_observer(WebObserver observer, void *user) {
   g_observer = observer;
   g_observer_user = user;
@@ -319,12 +298,5 @@ void web_hold_display(bool hold) {
 }
 
 int64_t web_real_now() { return (int64_t)pf_js_now(); }
-
-const uint32_t *web_pixels(int *width, int *height) {
-  const Surface *s = window_surface();
-  *width = s ? s->width : 0;
-  *height = s ? s->height : 0;
-  return s ? s->pixels.data() : nullptr;
-}
 
 } // namespace pf

@@ -58,8 +58,8 @@ struct Fermeture {
 bool Ferme(void *user) {
   Fermeture *f = (Fermeture *)user;
   if (f->attentes++ == 50) {
-    pf::headless_pixels(&f->largeur, &f->hauteur);
-    pf::headless_push_close();
+    pf::window_pixels(&f->largeur, &f->hauteur);
+    pf::push_close();
     return true;
   }
   return false;

@@ -111,7 +111,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     case 3: {
       int button = in.ConsumeIntegralInRange(0, 1);
       int x = coordinate(in, w), y = coordinate(in, h);
-      pf::headless_push_button(button, x, y);
+      pf::push_button(button, x, y);
       pump(1);
       break;
     }
@@ -128,7 +128,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     case 5:
       w = in.ConsumeIntegralInRange(0, 1200);
       h = in.ConsumeIntegralInRange(0, 900);
-      pf::headless_push_resize(w, h);
+      pf::push_resize(w, h);
       pump(1);
       break;
     }

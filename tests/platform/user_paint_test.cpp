@@ -63,7 +63,7 @@ protected:
   Tally CountColour(COLORREF c, const RECT &r) {
     Tally t;
     int w, h;
-    pf::headless_pixels(&w, &h);
+    pf::window_pixels(&w, &h);
     for (int y = 0; y < h; y++)
       for (int x = 0; x < w; x++) {
         bool in = x >= r.left && x < r.right && y >= r.top && y < r.bottom;
@@ -233,7 +233,7 @@ TEST_F(PaintTest, EnlargingErasesAndPaintsOnlyTheNewLShapedStrip) {
     }
     return paint(h, m, wp, lp, r);
   };
-  pf::headless_push_resize(900, 600);
+  pf::push_resize(900, 600);
   Pump();
   ASSERT_EQ(sizes.size(), 1u);
   EXPECT_EQ(LOWORD(sizes[0]), 900);
@@ -246,7 +246,7 @@ TEST_F(PaintTest, EnlargingErasesAndPaintsOnlyTheNewLShapedStrip) {
   EXPECT_EQ(painted[0].bottom, 600);
 
   int w, h;
-  pf::headless_pixels(&w, &h);
+  pf::window_pixels(&w, &h);
   EXPECT_EQ(w, 900);
   EXPECT_EQ(h, 600);
   RECT old_area = {0, 0, 780, 557};
@@ -268,17 +268,17 @@ TEST_F(PaintTest, ShrinkingKeepsPixelsAndPaintsNothing) {
   UpdateWindow(hwnd);
   Fill(kOld);
   painted.clear();
-  pf::headless_push_resize(300, 200);
+  pf::push_resize(300, 200);
   Pump();
   EXPECT_EQ(painted.size(), 0u);
   EXPECT_EQ(Count(WM_SIZE), 1);
   int w, h;
-  pf::headless_pixels(&w, &h);
+  pf::window_pixels(&w, &h);
   EXPECT_EQ(w, 300);
   EXPECT_EQ(h, 200);
   EXPECT_EQ(CountColour(kOld, RECT{0, 0, 300, 200}).inside_match, 300 * 200);
   // Growing back exposes the cut-off parts again, to be painted anew.
-  pf::headless_push_resize(780, 557);
+  pf::push_resize(780, 557);
   Pump();
   ASSERT_EQ(painted.size(), 1u);
   EXPECT_EQ(Pixel(299, 199), kOld);

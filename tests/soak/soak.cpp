@@ -149,7 +149,7 @@ bool idle(void *user) {
   }
   if (s.failed || s.ticks >= s.target) {
     s.closed = true;
-    pf::headless_push_close();
+    pf::push_close();
     return true;
   }
   if (s.ticks >= s.next_click) {
@@ -158,7 +158,7 @@ bool idle(void *user) {
     if (x < 0 || x >= 780 || y < 0 || y >= 557)
       s.clicks_outside++;
     s.clicks++;
-    pf::headless_push_button((int)(s.rng() % 2), x, y);
+    pf::push_button((int)(s.rng() % 2), x, y);
     return true;
   }
   if (s.ticks >= s.next_paint) {

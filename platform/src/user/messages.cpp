@@ -1,7 +1,10 @@
 // The message queue and loop: posted messages, input from the backend,
 // paint and timer messages generated on demand, sending and dispatching,
 // and the default window procedure.
+#include <deque>
 #include <vector>
+
+#include <pf/input.h>
 
 #include "user.h"
 
@@ -26,6 +29,7 @@ struct PostedQueue {
 };
 
 PostedQueue g_posted;
+std::deque<Event> g_pushed; // pf/input.h
 bool g_quit = false;
 int g_quit_code = 0;
 Micros g_next_present = 0;
@@ -102,6 +106,35 @@ Micros present(Micros now) {
 }
 
 } // namespace
+
+bool take_pushed(Event *event) {
+  if (g_pushed.empty())
+    return false;
+  *event = g_pushed.front();
+  g_pushed.pop_front();
+  return true;
+}
+
+void drop_pushed() { g_pushed.clear(); }
+
+void push_button(int button, int x, int y) {
+  g_pushed.push_back(Event{Event::Button, button, x, y, 0, 0});
+}
+
+void push_key(int key, bool shift, bool repeat) {
+  Event e{Event::Key, 0, 0, 0, 0, 0};
+  e.key = key;
+  e.shift = shift;
+  e.repeat = repeat;
+  g_pushed.push_back(e);
+}
+
+void push_resize(int width, int height) {
+  g_pushed.push_back(Event{Event::Resize, 0, 0, 0, width, height});
+}
+
+void push_close() { g_pushed.push_back(Event{Event::Close, 0, 0, 0, 0, 0}); }
+
 } // namespace pf
 
 BOOL WINAPI GetMessageA(LPMSG msg, HWND, UINT, UINT) {

@@ -78,6 +78,9 @@ void resize_client(Window &w, int width, int height);
 Timer *due_timer(Window &w, Micros now, Micros *next);
 void kill_timers(Window &w);
 
+// messages.cpp: forgets the input pushed (pf/input.h) and not yet taken.
+void drop_pushed();
+
 // keyboard.cpp
 // A key event as WM_KEYDOWN's parameters; from then on GetKeyState reports
 // the event's Shift state.

@@ -2,14 +2,21 @@
 // client rectangle, destruction.
 #include <new>
 
+#include <pf/input.h>
+
 #include "user.h"
 
 namespace pf {
 
 Window *g_window = nullptr;
 
-const Surface *window_surface() {
-  return g_window ? &g_window->surface : nullptr;
+const uint32_t *window_pixels(int *width, int *height) {
+  const Surface *s = g_window ? &g_window->surface : nullptr;
+  if (width)
+    *width = s ? s->width : 0;
+  if (height)
+    *height = s ? s->height : 0;
+  return s ? s->pixels.data() : nullptr;
 }
 
 namespace {
@@ -70,6 +77,7 @@ HWND WINAPI CreateWindowExA(DWORD exstyle, LPCSTR class_name, LPCSTR title,
     delete w;
     return nullptr;
   }
+  drop_pushed();
   if (!backend_open(title ? title : "", cw, ch)) {
     delete w;
     return nullptr;
@@ -97,6 +105,7 @@ BOOL WINAPI DestroyWindow(HWND hwnd) {
   w->proc(hwnd, WM_DESTROY, 0, 0);
   kill_timers(*w);
   backend_close();
+  drop_pushed();
   g_window = nullptr;
   delete w;
   return TRUE;
