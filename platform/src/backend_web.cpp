@@ -14,8 +14,8 @@
 // frame is asked for until it is released.
 //
 // The module's own scenarios (pf/web.h) come in through an idle hook, as in
-// the headless backend: pushed input, and a virtual clock that jumps to the
-// next timer for each tick played.
+// the headless backend: pushed input (pf/input.h), and a virtual clock that
+// jumps to the next timer for each tick played.
 #include <stdint.h>
 #include <stdio.h>
 #include <string.h>
@@ -82,8 +82,6 @@ WebIdleHook g_idle = nullptr;
 void *g_idle_user = nullptr;
 WebObserver g_observer = nullptr;
 void *g_observer_user = nullptr;
-std::vector<Event> g_pushed; // input pushed by the module, oldest first
-size_t g_pushed_next = 0;
 bool g_virtual = false;
 Micros g_clock = 0;      // the virtual clock
 Micros g_offset = 0;     // added to the page's clock once it runs again
