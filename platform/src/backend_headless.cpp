@@ -12,7 +12,6 @@ namespace pf {
 
 namespace {
 Micros g_clock = 0;
-bool g_open = false;
 bool g_fail_open = false;
 std::string g_title;
 HeadlessIdle g_idle = nullptr;
@@ -25,15 +24,11 @@ bool backend_open(const char *title, int, int) {
     fprintf(stderr, "headless: no display\n");
     return false;
   }
-  g_open = true;
   g_title = title;
   return true;
 }
 
-void backend_close() {
-  g_open = false;
-  g_title.clear();
-}
+void backend_close() { g_title.clear(); }
 
 void backend_show(bool) {}
 

@@ -21,8 +21,6 @@ Timer *due_timer(Window &w, Micros now, Micros *next) {
   return best && best->due <= now ? best : nullptr;
 }
 
-void kill_timers(Window &w) { w.timers.clear(); }
-
 } // namespace pf
 
 UINT_PTR WINAPI SetTimer(HWND hwnd, UINT_PTR id, UINT ms, TIMERPROC callback) {

@@ -1,6 +1,7 @@
-// The window: creation with its frame metrics, showing, the title, the
-// client rectangle, destruction.
+// The window: its class, creation with its frame metrics, showing, the
+// title, the client rectangle, destruction; the stock icon and cursor.
 #include <new>
+#include <vector>
 
 #include <pf/input.h>
 
@@ -20,6 +21,26 @@ const uint32_t *window_pixels(int *width, int *height) {
 }
 
 namespace {
+
+std::vector<WindowClass> &classes() {
+  static std::vector<WindowClass> list;
+  return list;
+}
+
+const WindowClass *find_class(const char *name) {
+  if (!name)
+    return nullptr;
+  for (const WindowClass &c : classes())
+    if (c.name == name)
+      return &c;
+  return nullptr;
+}
+
+// The layer has no resources of its own: the system's stock icon and arrow
+// cursor are stand-in handles that nothing dereferences.
+struct StockIcon {
+  int unused;
+} g_application_icon, g_arrow_cursor;
 
 // Style bits that shape the frame but that the programs never name.
 constexpr DWORD kBorder = 0x00800000L;   // thin border (part of WS_CAPTION)
@@ -55,6 +76,29 @@ void client_size(DWORD style, DWORD exstyle, int outer_w, int outer_h, int *w,
 
 } // namespace
 } // namespace pf
+
+ATOM WINAPI RegisterClassExA(const WNDCLASSEXA *wc) {
+  using namespace pf;
+  if (!wc || wc->cbSize != sizeof(WNDCLASSEXA) || !wc->lpfnWndProc ||
+      !wc->lpszClassName || !wc->lpszClassName[0] ||
+      find_class(wc->lpszClassName))
+    return 0;
+  classes().push_back({wc->lpszClassName, wc->lpfnWndProc, wc->hbrBackground});
+  // Atoms of registered classes start at 0xC000.
+  return (ATOM)(0xC000 + classes().size() - 1);
+}
+
+HICON WINAPI LoadIconA(HINSTANCE, LPCSTR name) {
+  if (name != IDI_APPLICATION)
+    return nullptr;
+  return reinterpret_cast<HICON>(&pf::g_application_icon);
+}
+
+HCURSOR WINAPI LoadCursorA(HINSTANCE, LPCSTR name) {
+  if (name != IDC_ARROW)
+    return nullptr;
+  return reinterpret_cast<HCURSOR>(&pf::g_arrow_cursor);
+}
 
 HWND WINAPI CreateWindowExA(DWORD exstyle, LPCSTR class_name, LPCSTR title,
                             DWORD style, int, int, int width, int height, HWND,
@@ -103,7 +147,7 @@ BOOL WINAPI DestroyWindow(HWND hwnd) {
   if (!w)
     return FALSE;
   w->proc(hwnd, WM_DESTROY, 0, 0);
-  kill_timers(*w);
+  w->timers.clear();
   backend_close();
   drop_pushed();
   g_window = nullptr;
