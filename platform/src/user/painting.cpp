@@ -2,7 +2,6 @@
 // window device contexts, and the resize that keeps the framebuffer's
 // pixels.
 #include <algorithm>
-#include <new>
 
 #include "user.h"
 

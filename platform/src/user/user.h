@@ -3,7 +3,6 @@
 #ifndef PF_USER_H
 #define PF_USER_H
 
-#include <string>
 #include <vector>
 
 #include "backend.h"
@@ -11,12 +10,6 @@
 #include "surface.h"
 
 namespace pf {
-
-struct WindowClass {
-  std::string name;
-  WNDPROC proc;
-  HBRUSH background;
-};
 
 struct Timer {
   UINT_PTR id;

@@ -1,6 +1,7 @@
 // The window: its class, creation with its frame metrics, showing, the
 // title, the client rectangle, destruction; the stock icon and cursor.
 #include <new>
+#include <string>
 #include <vector>
 
 #include <pf/input.h>
@@ -21,6 +22,12 @@ const uint32_t *window_pixels(int *width, int *height) {
 }
 
 namespace {
+
+struct WindowClass {
+  std::string name;
+  WNDPROC proc;
+  HBRUSH background;
+};
 
 std::vector<WindowClass> &classes() {
   static std::vector<WindowClass> list;
