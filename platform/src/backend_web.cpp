@@ -6,12 +6,9 @@
 // (asyncify) in pf.wait and resuming it when an event, the deadline or a
 // wake-up comes. Presenting only asks the page for a frame; at that frame
 // the page calls pf_frame, which converts the damage into the canvas's byte
-// order and hands the page its rectangles as they are. A slow page shows
-// fewer frames and never delays a tick, and damage that no frame has read
-// yet (from the window's showing until the first frame: a page that
-// replays a scenario first) is the whole surface and costs drawing
-// nothing. A link replays with the display held (web_hold_display): no
-// frame is asked for until it is released.
+// order and hands the page its rectangles as they are: a slow page shows
+// fewer frames and never delays a tick. A link replays with the display
+// held (web_hold_display): no frame is asked for until it is released.
 //
 // The module's own scenarios (pf/web.h) come in through an idle hook, as in
 // the headless backend: pushed input (pf/input.h), and a virtual clock that
@@ -94,11 +91,32 @@ void observe(const WebInput &input) {
     g_observer(g_observer_user, input);
 }
 
-void observe_input(const Event &e) {
-  if (e.kind == Event::Button)
-    observe(WebInput{WebInput::Button, e.button, e.x, e.y, 0, false, false});
-  else if (e.kind == Event::Key)
-    observe(WebInput{WebInput::Key, 0, 0, 0, e.key, e.shift, e.repeat});
+// The page's next input event, if any.
+bool take_page_event(Event *event) {
+  int32_t e[6];
+  while (pf_js_next_event(e)) {
+    switch (e[0]) {
+    case kJsButton:
+      *event = Event{Event::Button, e[1], e[2], e[3], 0, 0};
+      return true;
+    case kJsKey:
+      *event = Event{Event::Key, 0, 0, 0, 0, 0};
+      event->key = e[1];
+      event->shift = e[2] != 0;
+      event->repeat = e[3] != 0;
+      return true;
+    case kJsResize:
+      *event = Event{Event::Resize, 0, 0, 0, e[4], e[5]};
+      return true;
+    case kJsClose:
+      *event = Event{Event::Close, 0, 0, 0, 0, 0};
+      return true;
+    case kJsExpose:
+      *event = Event{Event::Expose, 0, 0, 0, 0, 0};
+      return true;
+    }
+  }
+  return false;
 }
 
 // What the page draws from: the surface as presented, each pixel as the
@@ -144,36 +162,13 @@ void backend_set_title(const char *title) {
 }
 
 bool backend_poll(Event *event) {
-  if (take_pushed(event)) {
-    observe_input(*event);
-    return true;
-  }
-  int32_t e[6];
-  while (pf_js_next_event(e)) {
-    switch (e[0]) {
-    case kJsButton:
-      *event = Event{Event::Button, e[1], e[2], e[3], 0, 0};
-      observe_input(*event);
-      return true;
-    case kJsKey:
-      *event = Event{Event::Key, 0, 0, 0, 0, 0};
-      event->key = e[1];
-      event->shift = e[2] != 0;
-      event->repeat = e[3] != 0;
-      observe_input(*event);
-      return true;
-    case kJsResize:
-      *event = Event{Event::Resize, 0, 0, 0, e[4], e[5]};
-      return true;
-    case kJsClose:
-      *event = Event{Event::Close, 0, 0, 0, 0, 0};
-      return true;
-    case kJsExpose:
-      *event = Event{Event::Expose, 0, 0, 0, 0, 0};
-      return true;
-    }
-  }
-  return false;
+  if (!take_pushed(event) && !take_page_event(event))
+    return false;
+  const Event &e = *event;
+  if (e.kind == Event::Button || e.kind == Event::Key)
+    observe(WebInput{e.kind == Event::Key ? WebInput::Key : WebInput::Button,
+                     e.button, e.x, e.y, e.key, e.shift, e.repeat});
+  return true;
 }
 
 bool backend_wait(Event *event, Micros deadline) {
