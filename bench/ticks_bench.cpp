@@ -33,7 +33,7 @@ const Clic kChamp = {260, 290, 1};
 
 // The virtual clock runs straight to the next timer whenever the loop would
 // wait.
-bool Aucune(void *) { return false; }
+pf::Idle Aucune(void *) { return pf::Idle::Tick; }
 
 HWND Ouvre() {
   static bool enregistree = false;
@@ -62,7 +62,7 @@ void Clique(const Clic &c) {
 }
 
 void Ticks(benchmark::State &state, bool champ) {
-  pf::headless_set_idle(Aucune, nullptr);
+  pf::set_idle(Aucune, nullptr);
   HWND hwnd = Ouvre();
   for (const Clic &c : kTout)
     Clique(c);
@@ -85,7 +85,7 @@ void Ticks(benchmark::State &state, bool champ) {
   state.counters["ticks/s"] =
       benchmark::Counter((double)ticks, benchmark::Counter::kIsRate);
   DestroyWindow(hwnd);
-  pf::headless_set_idle(nullptr, nullptr);
+  pf::set_idle(nullptr, nullptr);
 }
 
 void BM_Ticks(benchmark::State &state) { Ticks(state, false); }

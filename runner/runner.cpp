@@ -108,9 +108,9 @@ void on_stop(void *user) {
     stop_on_failed_clip(r);
 }
 
-// Called each time the message loop has nothing left to do. Returning false
-// lets the virtual clock run to the next timer, which delivers one tick.
-bool play(void *user) {
+// Called each time the message loop has nothing left to do. Idle::Tick lets
+// the virtual clock run to the next timer, which delivers one tick.
+pf::Idle play(void *user) {
   Runner &r = runner_of(user);
   if (r.ticked) {
     r.ticked = false;
@@ -122,10 +122,10 @@ bool play(void *user) {
                                  on_snapshot, on_record, on_stop};
   switch (scenario::player_step(&r.player, stage)) {
   case scenario::Step::Acted:
-    return true;
+    return pf::Idle::Acted;
   case scenario::Step::Tick:
     r.ticked = true;
-    return false;
+    return pf::Idle::Tick;
   case scenario::Step::Done:
     break;
   }
@@ -133,9 +133,9 @@ bool play(void *user) {
   if (!r.closed) {
     r.closed = true;
     pf::push_close();
-    return true;
+    return pf::Idle::Acted;
   }
-  return false;
+  return pf::Idle::Tick;
 }
 
 bool read_all(std::istream &in, std::string *out) {
@@ -210,7 +210,7 @@ int main(int argc, char **argv) {
     return 2;
   }
   scenario::player_add(&runner.player, commands);
-  pf::headless_set_idle(play, &runner);
+  pf::set_idle(play, &runner);
   char command_line[] = "";
   int code = WinMain(reinterpret_cast<HINSTANCE>(&g_instance), nullptr,
                      command_line, SW_SHOWDEFAULT);

@@ -262,28 +262,28 @@ void finish_playing() {
   pf_js_played();
 }
 
-pf::WebIdle idle(void *) {
+pf::Idle idle(void *) {
   Page &p = g_page;
   if (!p.playing)
-    return pf::WebIdle::Wait;
+    return pf::Idle::Wait;
   if (++p.steps >= kStepsBetweenClocks) {
     p.steps = 0;
     int64_t now = pf::web_real_now();
     if (now - p.stretch_start >= kPlayStretch) {
       p.stretch_start = now;
-      return pf::WebIdle::Yield;
+      return pf::Idle::Yield;
     }
   }
   switch (scenario::player_step(&p.player, kStage)) {
   case scenario::Step::Acted:
-    return pf::WebIdle::Acted;
+    return pf::Idle::Acted;
   case scenario::Step::Tick:
-    return pf::WebIdle::Tick;
+    return pf::Idle::Tick;
   case scenario::Step::Done:
     break;
   }
   finish_playing();
-  return pf::WebIdle::Acted; // the picture shown again, if it was held
+  return pf::Idle::Acted; // the picture shown again, if it was held
 }
 
 void start_playing(const std::vector<Command> &commands) {
@@ -299,7 +299,7 @@ void start_playing(const std::vector<Command> &commands) {
 
 struct Hooks {
   Hooks() {
-    pf::web_set_idle(idle, nullptr);
+    pf::set_idle(idle, nullptr);
     pf::web_set_observer(observe, nullptr);
   }
 } g_hooks;

@@ -2,8 +2,8 @@
 // that owns the real (or virtual) window, the clock and the input. USER calls
 // these functions and nothing else of the backend; a backend implements all
 // of them in one file and reads nothing of the layer but what they are given
-// and take_pushed() below (backend_template.cpp states the contract by
-// example).
+// and take_pushed() and run_idle() below (backend_template.cpp states the
+// contract by example).
 //
 // What USER does on its side, so that a backend need not:
 //   - Timers. A timer is due one period after it was set, then one period
@@ -29,6 +29,8 @@
 #include <stdint.h>
 
 #include <string>
+
+#include <pf/input.h>
 
 #include "surface.h"
 
@@ -151,6 +153,9 @@ inline std::string latin1_to_utf8(const char *s) {
 // backend that runs tests or scenarios delivers it from backend_poll before
 // its own.
 bool take_pushed(Event *event);
+// What the idle hook (pf/input.h) says to do now that the loop would wait:
+// a backend that runs tests or scenarios asks it in backend_wait.
+Idle run_idle();
 
 } // namespace pf
 

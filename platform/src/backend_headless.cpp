@@ -14,8 +14,6 @@ namespace {
 Micros g_clock = 0;
 bool g_fail_open = false;
 std::string g_title;
-HeadlessIdle g_idle = nullptr;
-void *g_idle_user = nullptr;
 } // namespace
 
 bool backend_open(const char *title, int, int) {
@@ -39,7 +37,7 @@ bool backend_poll(Event *event) { return take_pushed(event); }
 bool backend_wait(Event *event, Micros deadline) {
   if (backend_poll(event))
     return true;
-  if (g_idle && g_idle(g_idle_user))
+  if (run_idle() == Idle::Acted)
     return backend_poll(event); // the caller looks again at its queues
   if (deadline == kForever) {
     // Nothing will ever happen: press the close box rather than hang.
@@ -66,11 +64,6 @@ void backend_message_box(const char *, const char *, bool) {}
 // ---- Hooks ----
 
 const std::string &headless_title() { return g_title; }
-
-void headless_set_idle(HeadlessIdle idle, void *user) {
-  g_idle = idle;
-  g_idle_user = user;
-}
 
 void headless_fail_open(bool fail) { g_fail_open = fail; }
 

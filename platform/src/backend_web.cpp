@@ -75,8 +75,6 @@ bool g_frame_asked = false;
 Surface *g_surface = nullptr;
 
 // What the module plays and records itself (pf/web.h).
-WebIdleHook g_idle = nullptr;
-void *g_idle_user = nullptr;
 WebObserver g_observer = nullptr;
 void *g_observer_user = nullptr;
 bool g_virtual = false;
@@ -178,20 +176,20 @@ bool backend_wait(Event *event, Micros deadline) {
   }
   if (backend_poll(event))
     return true;
-  switch (g_idle ? g_idle(g_idle_user) : WebIdle::Wait) {
-  case WebIdle::Acted:
+  switch (run_idle()) {
+  case Idle::Acted:
     return backend_poll(event);
-  case WebIdle::Tick:
+  case Idle::Tick:
     if (deadline != kForever) {
       if (deadline > g_clock)
         g_clock = deadline;
       g_tick_due = true;
     }
     return false;
-  case WebIdle::Yield:
+  case Idle::Yield:
     pf_js_yield();
     return backend_poll(event);
-  case WebIdle::Wait:
+  case Idle::Wait:
     break;
   }
   // The virtual clock stands still: only input or more to play wakes it.
@@ -258,11 +256,6 @@ extern "C" __attribute__((export_name("pf_frame"))) void pf_frame() {
 }
 
 // ---- What the module plays and records (pf/web.h) ----
-
-void web_set_idle(WebIdleHook idle, void *user) {
-  g_idle = idle;
-  g_idle_user = user;
-}
 
 void web_set_observer(WebObserver observer, void *user) {
   g_observer = observer;

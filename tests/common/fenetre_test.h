@@ -96,7 +96,7 @@ protected:
   void TearDown() override {
     pf::log_enable(false);
     pf::log_clear();
-    pf::headless_set_idle(nullptr, nullptr);
+    pf::set_idle(nullptr, nullptr);
     if (hwnd)
       DestroyWindow(hwnd);
     hwnd = NULL;

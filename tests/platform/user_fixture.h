@@ -63,7 +63,7 @@ protected:
     if (hwnd)
       DestroyWindow(hwnd);
     hwnd = nullptr;
-    pf::headless_set_idle(nullptr, nullptr);
+    pf::set_idle(nullptr, nullptr);
     // Drain what is left (posted messages, the quit): with no window the
     // loop ends instead of waiting.
     MSG msg;

@@ -171,15 +171,15 @@ TEST_F(UserTest, IdleCallbackRunsOnlyWhenTheLoopWouldWait) {
   st.hwnd = hwnd;
   PostMessageA(hwnd, kPrivate, 0, 0);
   pf::push_button(0, 1, 1);
-  pf::headless_set_idle(
+  pf::set_idle(
       [](void *u) {
         State &s = *static_cast<State *>(u);
         if (s.calls++ == 0) {
           s.received_at_first_call = received.size();
           pf::push_button(1, 5, 6);
-          return true;
+          return pf::Idle::Acted;
         }
-        return false; // no timer: the close box is pressed
+        return pf::Idle::Tick; // no timer: the close box is pressed
       },
       &st);
   MSG msg;

@@ -17,17 +17,17 @@ constexpr COLORREF kPaint = RGB(200, 0, 0);
 void Pump() {
   static bool idle_reached;
   idle_reached = false;
-  pf::headless_set_idle(
+  pf::set_idle(
       [](void *) {
         idle_reached = true;
         PostMessageA(nullptr, WM_NULL, 0, 0);
-        return true;
+        return pf::Idle::Acted;
       },
       nullptr);
   MSG msg;
   while (!idle_reached && GetMessageA(&msg, nullptr, 0, 0) > 0)
     DispatchMessageA(&msg);
-  pf::headless_set_idle(nullptr, nullptr);
+  pf::set_idle(nullptr, nullptr);
 }
 
 } // namespace

@@ -51,13 +51,6 @@ LiveCounts live_counts();
 
 // ---- Headless backend ----
 
-// Called whenever GetMessageA would wait: it may push input (pf/input.h),
-// then returns. If it returns false, or none is set, the virtual clock jumps
-// to the next timer's due time (and with no timer the close box is pressed),
-// so that a headless message loop never blocks.
-typedef bool (*HeadlessIdle)(void *user);
-void headless_set_idle(HeadlessIdle idle, void *user);
-
 // The window's title as last given (at creation or by SetWindowTextA),
 // Latin-1; empty without a window.
 const std::string &headless_title();

@@ -30,6 +30,8 @@ struct PostedQueue {
 
 PostedQueue g_posted;
 std::deque<Event> g_pushed; // pf/input.h
+IdleHook g_idle = nullptr;
+void *g_idle_user = nullptr;
 bool g_quit = false;
 int g_quit_code = 0;
 Micros g_next_present = 0;
@@ -116,6 +118,13 @@ bool take_pushed(Event *event) {
 }
 
 void drop_pushed() { g_pushed.clear(); }
+
+Idle run_idle() { return g_idle ? g_idle(g_idle_user) : Idle::Wait; }
+
+void set_idle(IdleHook idle, void *user) {
+  g_idle = idle;
+  g_idle_user = user;
+}
 
 void push_button(int button, int x, int y) {
   g_pushed.push_back(Event{Event::Button, button, x, y, 0, 0});
