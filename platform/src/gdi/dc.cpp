@@ -61,25 +61,18 @@ HDC dc_open(HWND hwnd, Surface *surface, const Rect *clip, int nclip) {
   c.hwnd = hwnd;
   c.surface = surface;
 
-  Rect whole;
-  if (!surface->pixels.empty() && surface->width > 0 && surface->height > 0) {
-    whole.right = surface->width;
-    whole.bottom = surface->height;
-  }
+  // Without pixels (a window of no size) nothing is drawable.
+  const Rect whole = surface->pixels.empty() ? Rect() : surface->whole();
+  const bool all = !clip || nclip <= 0;
   c.clips.clear();
-  if (!clip || nclip <= 0) {
-    if (!whole.empty())
-      c.clips.push_back(whole);
-  } else {
-    for (int i = 0; i < nclip; i++) {
-      Rect r = clip[i].intersect(whole);
-      if (!r.empty())
-        c.clips.push_back(r);
+  c.bounds = Rect();
+  for (int i = 0; i < (all ? 1 : nclip); i++) {
+    const Rect r = (all ? whole : clip[i]).intersect(whole);
+    if (!r.empty()) {
+      c.clips.push_back(r);
+      c.bounds = c.bounds.unite(r);
     }
   }
-  c.bounds = Rect();
-  for (const Rect &r : c.clips)
-    c.bounds = c.bounds.unite(r);
 
   set_pen(c, stock_pen(), *object_get(stock_pen(), Kind::Pen));
   set_brush(c, stock_brush(), *object_get(stock_brush(), Kind::Brush));
