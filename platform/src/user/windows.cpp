@@ -1,5 +1,6 @@
 // The window: its class, creation with its frame metrics, showing, the
 // title, the client rectangle, destruction; the stock icon and cursor.
+#include <algorithm>
 #include <new>
 #include <string>
 #include <vector>
@@ -49,36 +50,21 @@ struct StockIcon {
   int unused;
 } g_application_icon, g_arrow_cursor;
 
-// Style bits that shape the frame but that the programs never name.
-constexpr DWORD kBorder = 0x00800000L;   // thin border (part of WS_CAPTION)
-constexpr DWORD kDlgFrame = 0x00400000L; // dialog frame (part of WS_CAPTION)
-
 // Frame metrics of a current desktop: a sizing frame of 8 pixels each side
 // (border and padding), a 23-pixel caption, a 2-pixel sunken client edge.
+// The programs' windows all have a sizing frame and a caption.
 constexpr int kSizingFrame = 8;
-constexpr int kFixedFrame = 3;
-constexpr int kThinBorder = 1;
 constexpr int kCaption = 23;
 constexpr int kClientEdge = 2;
 
 void client_size(DWORD style, DWORD exstyle, int outer_w, int outer_h, int *w,
                  int *h) {
-  int side = 0;
-  if (style & WS_THICKFRAME)
-    side = kSizingFrame;
-  else if (style & kDlgFrame)
-    side = kFixedFrame;
-  else if (style & kBorder)
-    side = kThinBorder;
+  int side = style & WS_THICKFRAME ? kSizingFrame : 0;
   if (exstyle & WS_EX_CLIENTEDGE)
     side += kClientEdge;
   int top = (style & WS_CAPTION) == WS_CAPTION ? kCaption : 0;
-  *w = outer_w - 2 * side;
-  *h = outer_h - 2 * side - top;
-  if (*w < 0)
-    *w = 0;
-  if (*h < 0)
-    *h = 0;
+  *w = std::max(outer_w - 2 * side, 0);
+  *h = std::max(outer_h - 2 * side - top, 0);
 }
 
 } // namespace
