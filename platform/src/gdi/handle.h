@@ -27,19 +27,16 @@ inline uintptr_t handle_make(Kind kind, uint32_t index, uint32_t gen) {
   return ((uintptr_t)gen & kGenMask) << kGenShift |
          ((uintptr_t)index & kIndexMask) << kTagBits | (uintptr_t)kind;
 }
-// Unpacks `h` if its tag is `kind`; the caller still checks the slot.
-inline bool handle_split(const void *h, Kind kind, uint32_t *index,
-                         uint32_t *gen) {
-  uintptr_t v = (uintptr_t)h;
-  if ((v & kTagMask) != (uintptr_t)kind)
-    return false;
-  *index = (uint32_t)((v >> kTagBits) & kIndexMask);
-  *gen = (uint32_t)((v >> kGenShift) & kGenMask);
-  return true;
-}
-// Whether a slot of generation `slot_gen` is the one a handle names.
-inline bool handle_current(uint32_t slot_gen, uint32_t handle_gen) {
-  return ((uintptr_t)slot_gen & kGenMask) == handle_gen;
+// The slot that `h` names among `count` slots, if its tag is `kind` and its
+// generation the slot's; the caller checks that the slot is live.
+template <typename T>
+inline T *handle_slot(T *slots, uint32_t count, const void *h, Kind kind) {
+  const uintptr_t v = (uintptr_t)h;
+  const uint32_t index = (uint32_t)((v >> kTagBits) & kIndexMask);
+  if ((v & kTagMask) != (uintptr_t)kind || index >= count ||
+      ((uintptr_t)slots[index].gen & kGenMask) != ((v >> kGenShift) & kGenMask))
+    return nullptr;
+  return &slots[index];
 }
 
 // The slots behind one kind of handle. A freed slot is reused with its

@@ -1,5 +1,5 @@
-// Window timers. Each is due one period after it was set or last delivered;
-// a late timer is delivered once, however many periods were missed.
+// Window timers: setting and killing them, and finding the one due, which
+// GetMessageA delivers (user/messages.cpp).
 #include "user.h"
 
 namespace pf {
