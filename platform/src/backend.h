@@ -104,8 +104,7 @@ Micros backend_now();
 // backend reads them only inside the damage's rectangles (RectList::begin()
 // to end(), each inside the surface, any order), never through the GDI
 // half's internals. It may send more than the rectangles cover (their
-// bounding box, the whole surface), never less; it may also compare with
-// what the display shows and send only what differs. Called only while the
+// bounding box, the whole surface), never less. Called only while the
 // window is shown, only when the damage is not empty, and never twice
 // within three quarters of backend_refresh_period(). The surface may not
 // match the window's size while a resize is on its way: the backend clips
