@@ -1,8 +1,8 @@
 // The message queue and loop: posted messages, input from the backend,
 // paint and timer messages generated on demand, sending and dispatching,
-// and the default window procedure.
+// and the default window procedure; the input pushed for the backends that
+// take it, and the idle hook.
 #include <deque>
-#include <vector>
 
 #include <pf/input.h>
 
@@ -12,25 +12,9 @@ namespace pf {
 
 namespace {
 
-// Posted messages, oldest first. Read from `head`; emptied in place so that
-// a steady loop allocates nothing.
-struct PostedQueue {
-  std::vector<MSG> msgs;
-  size_t head = 0;
-  bool empty() const { return head == msgs.size(); }
-  void push(const MSG &m) {
-    if (empty()) {
-      msgs.clear();
-      head = 0;
-    }
-    msgs.push_back(m);
-  }
-  MSG pop() { return msgs[head++]; }
-};
-
-PostedQueue g_posted;
-std::deque<Event> g_pushed; // pf/input.h
-IdleHook g_idle = nullptr;
+std::deque<MSG> g_posted;   // posted messages, oldest first
+std::deque<Event> g_pushed; // pushed input (pf/input.h), oldest first
+IdleHook g_idle = nullptr;  // and its idle hook
 void *g_idle_user = nullptr;
 bool g_quit = false;
 int g_quit_code = 0;
@@ -152,7 +136,8 @@ BOOL WINAPI GetMessageA(LPMSG msg, HWND, UINT, UINT) {
     return -1;
   for (;;) {
     if (!g_posted.empty()) {
-      *msg = g_posted.pop();
+      *msg = g_posted.front();
+      g_posted.pop_front();
       return msg->message != WM_QUIT;
     }
     if (g_quit) {
@@ -206,7 +191,7 @@ BOOL WINAPI PostMessageA(HWND hwnd, UINT message, WPARAM wp, LPARAM lp) {
     return FALSE;
   MSG m;
   fill(&m, hwnd, message, wp, lp);
-  g_posted.push(m);
+  g_posted.push_back(m);
   return TRUE;
 }
 
