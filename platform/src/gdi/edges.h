@@ -21,12 +21,16 @@ namespace gdi {
 // back if e reached dy: the same ceilings as stepping q and r, without
 // working each one out.
 struct Walk {
-  int64_t c = 0, e = 0, cs = 0, es = 0, dy = 1;
+  int64_t c, e, cs, es, dy;
 
+  Walk() = default; // to be assigned
   // The edge from a to c, from row `from` on (clipped rows above skipped).
   Walk(int64_t ax, int64_t ay, int64_t cx, int64_t cy, int64_t from) {
-    if (ay == cy)
-      return; // crosses no row
+    if (ay == cy) {
+      c = e = cs = es = 0; // crosses no row
+      dy = 1;
+      return;
+    }
     if (ay > cy) {
       std::swap(ax, cx);
       std::swap(ay, cy);
@@ -60,11 +64,11 @@ struct Walk {
 // y_begin <= y < y_end (none when y_begin >= y_end), its crossing on each
 // of them in turn, and its direction for the winding rule.
 struct Edge {
-  int64_t y_begin = 0, y_end = 0;
-  Walk w{0, 0, 0, 0, 0};
-  int dir = 0; // +1 downward, -1 upward
+  int64_t y_begin, y_end;
+  Walk w;
+  int dir; // +1 downward, -1 upward
 
-  Edge() = default;
+  Edge() = default; // to be assigned
   Edge(int64_t ax, int64_t ay, int64_t cx, int64_t cy, int64_t top,
        int64_t bottom)
       : y_begin(std::max(std::min(ay, cy), top)),
@@ -81,6 +85,44 @@ struct Edge {
     return true;
   }
 };
+
+// Rows y <= row < y_end of `edges` (an array or a vector of Edge), taken in
+// order from the edges' first rows. A run of rows that exactly two edges
+// cross, up to the next row where an edge begins or ends, goes to
+// two(row, xa, xb) with their crossings, the two edges stepped here: the
+// usual case, a figure's two sides. Any other row goes to other(row), which
+// takes the crossings itself with Edge::cross.
+template <class Edges, class Two, class Other>
+inline void walk_rows(Edges &edges, int64_t y, int64_t y_end, Two two,
+                      Other other) {
+  while (y < y_end) {
+    Walk *w[2];
+    int k = 0;
+    int64_t end = y_end;
+    for (Edge &e : edges) {
+      if (y < e.y_begin) {
+        end = std::min(end, e.y_begin);
+      } else if (y < e.y_end) {
+        if (k < 2)
+          w[k] = &e.w;
+        k++;
+        end = std::min(end, e.y_end);
+      }
+    }
+    if (k != 2) {
+      other(y++);
+      continue;
+    }
+    Walk a = *w[0], c = *w[1];
+    for (; y < end; y++) {
+      two(y, a.x(), c.x());
+      a.step();
+      c.step();
+    }
+    *w[0] = a;
+    *w[1] = c;
+  }
+}
 
 } // namespace gdi
 } // namespace pf

@@ -40,8 +40,13 @@ void fill_polygon(Painter &p, const POINT *pts, int n, int mode,
     rows_begin = std::min(rows_begin, e.y_begin);
     rows_end = std::max(rows_end, e.y_end);
   }
+  // Two crossings a row, the usual case, are filled between under either
+  // rule: a closed outline crosses a row in opposite directions.
+  auto two = [&](int64_t y, int64_t xa, int64_t xb) {
+    p.span(y, std::min(xa, xb), std::max(xa, xb), pixel);
+  };
   std::vector<Crossing> row(edges.size());
-  for (int64_t y = rows_begin; y < rows_end; y++) {
+  auto other = [&](int64_t y) {
     size_t k = 0;
     for (Edge &e : edges)
       if (e.cross(y, &row[k].x))
@@ -60,7 +65,8 @@ void fill_polygon(Painter &p, const POINT *pts, int n, int mode,
       if (mode == WINDING ? winding != 0 : i % 2 == 0)
         p.span(y, row[i].x, row[i + 1].x, pixel);
     }
-  }
+  };
+  walk_rows(edges, rows_begin, rows_end, two, other);
 }
 
 } // namespace gdi

@@ -79,7 +79,10 @@ void stroke_wide(Painter &p, int64_t x0, int64_t y0, int64_t x1, int64_t y1,
   // The band, when the segment has a length: its corners, its edges and
   // its rows [bt, bb).
   const bool band = x0 != x1 || y0 != y1;
-  Edge edges[4];
+  Edge edges[4] = {{0, 0, 0, 0, 0, 0},
+                   {0, 0, 0, 0, 0, 0},
+                   {0, 0, 0, 0, 0, 0},
+                   {0, 0, 0, 0, 0, 0}};
   int64_t bt = 0, bb = 0;
   if (band) {
     const Offsets o = band_offsets(x1 - x0, y1 - y0, width);
@@ -110,8 +113,11 @@ void stroke_wide(Painter &p, int64_t x0, int64_t y0, int64_t x1, int64_t y1,
   int64_t dot_lo[kDotRows], dot_hi[kDotRows];
   const bool rows_kept = width <= kDotRows;
   if (rows_kept)
-    for (int i = 0; i < width; i++)
+    for (int i = 0; i < (width + 1) / 2; i++) { // rows i and W - 1 - i alike
       dot_cols(0, h, width, i, dot_lo[i], dot_hi[i]);
+      dot_lo[width - 1 - i] = dot_lo[i];
+      dot_hi[width - 1 - i] = dot_hi[i];
+    }
   auto dot = [&](int64_t x, int64_t yc, int64_t top, int64_t y, int64_t & lo,
                  int64_t & hi) __attribute__((always_inline)) {
     const uint64_t i = (uint64_t)(y - top);
@@ -139,7 +145,10 @@ void stroke_wide(Painter &p, int64_t x0, int64_t y0, int64_t x1, int64_t y1,
   for (int64_t y = row0; y < std::min(band0, row1); y++)
     row(y, 0, 0);
   // The band's rows, a section at a time between the rows of its corners:
-  // the same two edges cross every row of a section.
+  // the same two edges cross every row of a section. The band is a
+  // parallelogram, so an edge begins only where another ends and the
+  // sections need not look at edges still to come, as walk_rows does for
+  // any polygon (that look costs the motor's tick 2 %).
   for (int64_t y = band0; y < band1;) {
     Walk *w[4];
     int k = 0;
