@@ -7,6 +7,28 @@ namespace pf {
 void RectList::add(const Rect &r) {
   if (r.empty())
     return;
+  if (open_) {
+    Rect &last = rects_[n_ - 1];
+    if (last.contains(r))
+      return;
+    if (joins(last, r)) {
+      last = last.unite(r);
+      return;
+    }
+    const Rect done = last;
+    n_--;
+    open_ = false;
+    place(done);
+  }
+  if (n_ < kMaxRects) {
+    rects_[n_++] = r;
+    open_ = true;
+    return;
+  }
+  place(r);
+}
+
+void RectList::place(const Rect &r) {
   Rect grown = r;
   // Join every listed rectangle whose union with the new one costs next to
   // nothing, pass after pass while the union grows into others.
@@ -25,7 +47,7 @@ void RectList::add(const Rect &r) {
       // is every one joined so far.
       if (q.contains(grown))
         return;
-      if (waste(q, grown) <= kSlack) {
+      if (joins(q, grown)) {
         grown = grown.unite(q);
         remove(i);
         grew = true;
@@ -52,6 +74,7 @@ void RectList::add(const Rect &r) {
 }
 
 void RectList::clip(const Rect &r) {
+  open_ = false; // removing one may move the last elsewhere
   for (int i = 0; i < n_;) {
     rects_[i] = rects_[i].intersect(r);
     if (rects_[i].empty())

@@ -305,4 +305,27 @@ TEST(GdiPixels, SlantedStrokeDamagesItsBandsOnly) {
   DeleteObject(pen);
 }
 
+// An upright figure taller than a band comes out as one rectangle, and
+// one drawn in pieces side by side covers no pixel more than it changed:
+// the bands and the pieces join for nothing.
+TEST(GdiPixels, UprightFiguresDamageWhatTheyChangeOnly) {
+  HBRUSH brush = CreateSolidBrush(RGB(0, 0, 255));
+  Canvas c(120, 200);
+  RECT tall = {10, 5, 30, 150}; // five bands
+  FillRect(c.dc, &tall, brush);
+  ASSERT_EQ(c.surface.damage.size(), 1);
+  EXPECT_EQ(*c.surface.damage.begin(), c.changed());
+  c.surface.damage.clear();
+  for (int x = 40; x < 100; x += 20) {
+    RECT r = {x, 20, x + 20, 90};
+    FillRect(c.dc, &r, brush);
+  }
+  long long area = 0;
+  for (const pf::Rect &r : c.surface.damage)
+    area += r.area();
+  EXPECT_EQ(c.surface.damage.bounds(), (pf::Rect{40, 20, 100, 90}));
+  EXPECT_EQ(area, 60 * 70);
+  DeleteObject(brush);
+}
+
 } // namespace

@@ -1,6 +1,7 @@
 // Rectangles and the damage list that drawing feeds and backends read.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <vector>
 
@@ -50,21 +51,50 @@ TEST(RectList, RectanglesJoinOnlyWhereTheirUnionWastesNextToNothing) {
   d.add(Rect{5, 2, 8, 6});    // inside
   ASSERT_EQ(d.size(), 1);
   EXPECT_EQ(*d.begin(), (Rect{0, 0, 20, 10}));
+  // Squares overlapping by a corner: their union covers 128 pixels that
+  // neither covers, so both stay.
+  d.add(Rect{0, 0, 20, 20});
+  d.add(Rect{8, 8, 28, 28});
+  d.add(Rect{200, 200, 201, 201});
+  EXPECT_EQ(d.size(), 3);
+  d.clear();
+  d.add(Rect{0, 0, 20, 10});
   // The next band of a slanted stroke: joining would cover 200 pixels that
   // neither covers, so both stay.
   d.add(Rect{20, 10, 40, 20});
   EXPECT_EQ(d.size(), 2);
   d.add(Rect{100, 100, 110, 110});
   EXPECT_EQ(d.size(), 3);
-  // Filling the staircase makes one rectangle again, joined in a cascade.
+  // Filling the staircase: each piece is held apart until the next one
+  // comes, then joins the others, in a cascade once it makes them one.
   d.add(Rect{0, 10, 20, 20});
-  EXPECT_EQ(d.size(), 3);
+  EXPECT_EQ(d.size(), 4);
   d.add(Rect{20, 0, 40, 10});
-  ASSERT_EQ(d.size(), 2);
-  EXPECT_EQ(*d.begin() == (Rect{0, 0, 40, 20}) ||
-                *(d.begin() + 1) == (Rect{0, 0, 40, 20}),
-            true);
-  EXPECT_EQ(d.bounds(), (Rect{0, 0, 110, 110}));
+  EXPECT_EQ(d.size(), 4);
+  d.add(Rect{200, 200, 201, 201});
+  ASSERT_EQ(d.size(), 3);
+  EXPECT_NE(std::find(d.begin(), d.end(), Rect{0, 0, 40, 20}), d.end());
+  EXPECT_EQ(d.bounds(), (Rect{0, 0, 201, 201}));
+  d.clear();
+  // One held apart that lies inside a listed one adds nothing once it goes
+  // to the others.
+  d.add(Rect{0, 0, 50, 50});
+  d.add(Rect{100, 100, 110, 110});
+  d.add(Rect{10, 10, 20, 20});
+  d.add(Rect{300, 300, 301, 301});
+  EXPECT_EQ(d.size(), 3);
+  EXPECT_EQ(std::count(d.begin(), d.end(), Rect{10, 10, 20, 20}), 0);
+  d.clear();
+  EXPECT_TRUE(d.empty());
+  // Clipping everything away leaves nothing to join the next one to.
+  d.add(Rect{0, 0, 10, 10});
+  d.clip(Rect{50, 50, 60, 60});
+  EXPECT_TRUE(d.empty());
+  d.add(Rect{5, 5, 8, 8});
+  ASSERT_EQ(d.size(), 1);
+  EXPECT_EQ(*d.begin(), (Rect{5, 5, 8, 8}));
+  d.add(Rect{100, 100, 110, 110});
+  EXPECT_EQ(d.bounds(), (Rect{5, 5, 110, 110}));
   d.clear();
   EXPECT_TRUE(d.empty());
   EXPECT_TRUE(d.bounds().empty());

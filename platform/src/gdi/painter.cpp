@@ -10,23 +10,11 @@ Painter::Painter(Context &c)
                                                        : &c.surface->damage),
       band_(kNoBand) {}
 
-Painter::~Painter() {
-  if (!damage_)
-    return;
-  finish();
-  damage_->add(held_);
-}
-
 void Painter::finish() {
   if (band_ == kNoBand)
     return;
   band_ = kNoBand;
-  if (!held_.empty() && waste(held_, box_) > RectList::kSlack) {
-    damage_->add(held_);
-    held_ = box_;
-  } else {
-    held_ = held_.unite(box_);
-  }
+  damage_->add(box_);
 }
 
 } // namespace gdi

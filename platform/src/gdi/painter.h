@@ -22,7 +22,7 @@ class Painter {
 public:
   explicit Painter(Context &c);
   // The box of the last band goes to the damage.
-  ~Painter();
+  ~Painter() { finish(); }
   Painter(const Painter &) = delete;
   Painter &operator=(const Painter &) = delete;
 
@@ -79,14 +79,23 @@ private:
   __attribute__((always_inline)) void write(uint32_t *row, int a, int b, int y,
                                             uint32_t pixel) {
     if (damage_) {
-      // A changed stretch mostly differs at an end: those first.
-      if (row[a] == pixel && row[b - 1] == pixel &&
-          std::all_of(row + a, row + b,
-                      [pixel](uint32_t q) { return q == pixel; }))
+      if (same(row, a, b, pixel))
         return;
       mark(a, b, y);
     }
     fill(row + a, b - a, pixel);
+  }
+
+  // Whether columns a < b of `row` have the colour already. A changed
+  // stretch mostly differs at an end: those first.
+  __attribute__((always_inline)) static bool same(const uint32_t *row, int a,
+                                                  int b, uint32_t pixel) {
+    if (row[a] != pixel || row[b - 1] != pixel)
+      return false;
+    for (int x = a + 1; x < b - 1; x++)
+      if (row[x] != pixel)
+        return false;
+    return true;
   }
 
   // n >= 1 pixels. Short rows, the usual case, take a few 4-pixel stores
@@ -129,9 +138,8 @@ private:
     box_.bottom = std::max(box_.bottom, y + 1);
     box_.top = std::min(box_.top, y);
   }
-  // The finished band's box is held until the next one is finished: where
-  // the two join by the damage's rule (a figure upright or short), they go
-  // to it as one.
+  // The finished band's box goes to the damage, which holds it apart while
+  // the next ones join it (a figure upright or short comes out as one).
   void finish();
 
   uint32_t *pixels_;
@@ -141,7 +149,7 @@ private:
   Rect bounds_;
   RectList *damage_; // null: not kept
   int band_;         // of box_; kNoBand: none
-  Rect box_, held_;
+  Rect box_;
 };
 
 } // namespace gdi
