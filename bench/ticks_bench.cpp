@@ -33,7 +33,7 @@ const Clic kChamp = {260, 290, 1};
 
 // The virtual clock runs straight to the next timer whenever the loop would
 // wait.
-bool Aucune(void *) { return false; }
+pf::Idle Aucune(void *) { return pf::Idle::Tick; }
 
 HWND Ouvre() {
   static bool enregistree = false;
@@ -51,7 +51,7 @@ HWND Ouvre() {
 void Clique(const Clic &c) {
   MSG msg;
   for (int i = 0; i < c.fois; i++) {
-    pf::headless_push_button(0, c.x, c.y);
+    pf::push_button(0, c.x, c.y);
     while (GetMessageA(&msg, NULL, 0, 0) != 0) {
       TranslateMessage(&msg);
       DispatchMessageA(&msg);
@@ -62,7 +62,7 @@ void Clique(const Clic &c) {
 }
 
 void Ticks(benchmark::State &state, bool champ) {
-  pf::headless_set_idle(Aucune, nullptr);
+  pf::set_idle(Aucune, nullptr);
   HWND hwnd = Ouvre();
   for (const Clic &c : kTout)
     Clique(c);
@@ -85,7 +85,7 @@ void Ticks(benchmark::State &state, bool champ) {
   state.counters["ticks/s"] =
       benchmark::Counter((double)ticks, benchmark::Counter::kIsRate);
   DestroyWindow(hwnd);
-  pf::headless_set_idle(nullptr, nullptr);
+  pf::set_idle(nullptr, nullptr);
 }
 
 void BM_Ticks(benchmark::State &state) { Ticks(state, false); }

@@ -1,8 +1,8 @@
-// Animated GIF clips of the runner's window, written to a file.
+// The runner's files: PNG snapshots and animated GIF clips of its window.
 //
-// The file is written under a temporary name beside it and renamed once
-// complete: a failed write, a full disk or SIGINT/SIGTERM leave no partial
-// clip behind.
+// Each file is written under a temporary name beside it and renamed once
+// complete: a failed write, a full disk or SIGINT/SIGTERM leave the file
+// that was there and no partial one behind.
 #ifndef RUNNER_CLIP_H
 #define RUNNER_CLIP_H
 
@@ -13,11 +13,23 @@
 
 #include "clip_encoder.h"
 
-struct Clip {
-  ClipEncoder encoder;
+// A file being written whole or not at all.
+struct WholeFile {
   std::string path, temp;
   FILE *file = nullptr;
   int write_errno = 0; // first failed write's errno, or 0
+  int slot = -1;       // its place among the files an interruption removes
+};
+
+// Writes WIDTH x HEIGHT pixels (0x00RRGGBB, row after row) to PATH as an
+// 8-bit RGB PNG. On failure, says why on stderr and returns false, the file
+// that was there untouched.
+bool snapshot_write(const char *path, const uint32_t *pixels, int width,
+                    int height);
+
+struct Clip {
+  ClipEncoder encoder;
+  WholeFile out;
   int every = 0;
 };
 

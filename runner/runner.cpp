@@ -41,25 +41,27 @@ struct Runner {
 Runner &runner_of(void *user) { return *static_cast<Runner *>(user); }
 
 void on_button(void *, int button, int x, int y) {
-  pf::headless_push_button(button, x, y);
+  pf::push_button(button, x, y);
 }
 
 void on_key(void *, int key, bool shift, bool repeat) {
-  pf::headless_push_key(key, shift, repeat);
+  pf::push_key(key, shift, repeat);
 }
 
 void on_resize(void *, int width, int height) {
-  pf::headless_push_resize(width, height);
+  pf::push_resize(width, height);
 }
 
 void on_paint(void *) { InvalidateRect(nullptr, nullptr, TRUE); }
 
 void on_window_size(void *, int *width, int *height) {
-  pf::headless_pixels(width, height);
+  pf::window_pixels(width, height);
 }
 
 void on_snapshot(void *user, const std::string &file) {
-  if (!pf::headless_write_png(file.c_str()))
+  int w = 0, h = 0;
+  const uint32_t *pixels = pf::window_pixels(&w, &h);
+  if (!snapshot_write(file.c_str(), pixels, w, h))
     runner_of(user).snapshot_failed = true;
 }
 
@@ -76,7 +78,7 @@ void stop_on_failed_clip(Runner &r) {
 void on_record(void *user, const scenario::Command &c, int width, int height) {
   Runner &r = runner_of(user);
   int w = 0, h = 0;
-  const uint32_t *pixels = pf::headless_pixels(&w, &h);
+  const uint32_t *pixels = pf::window_pixels(&w, &h);
   r.clip_ticks = 0;
   if (!clip_open(&r.clip, c.file.c_str(), (int)c.a, (int)c.b, width, height) ||
       !clip_frame(&r.clip, pixels, w, h, 0)) {
@@ -92,7 +94,7 @@ void record_tick(Runner &r) {
   if (r.clip_ticks % (uint64_t)r.clip.every != 0)
     return;
   int w = 0, h = 0;
-  const uint32_t *pixels = pf::headless_pixels(&w, &h);
+  const uint32_t *pixels = pf::window_pixels(&w, &h);
   if (!clip_frame(&r.clip, pixels, w, h, r.clip_ticks))
     stop_on_failed_clip(r);
 }
@@ -106,9 +108,9 @@ void on_stop(void *user) {
     stop_on_failed_clip(r);
 }
 
-// Called each time the message loop has nothing left to do. Returning false
-// lets the virtual clock run to the next timer, which delivers one tick.
-bool play(void *user) {
+// Called each time the message loop has nothing left to do. Idle::Tick lets
+// the virtual clock run to the next timer, which delivers one tick.
+pf::Idle play(void *user) {
   Runner &r = runner_of(user);
   if (r.ticked) {
     r.ticked = false;
@@ -120,20 +122,20 @@ bool play(void *user) {
                                  on_snapshot, on_record, on_stop};
   switch (scenario::player_step(&r.player, stage)) {
   case scenario::Step::Acted:
-    return true;
+    return pf::Idle::Acted;
   case scenario::Step::Tick:
     r.ticked = true;
-    return false;
+    return pf::Idle::Tick;
   case scenario::Step::Done:
     break;
   }
   on_stop(&r);
   if (!r.closed) {
     r.closed = true;
-    pf::headless_push_close();
-    return true;
+    pf::push_close();
+    return pf::Idle::Acted;
   }
-  return false;
+  return pf::Idle::Tick;
 }
 
 bool read_all(std::istream &in, std::string *out) {
@@ -208,7 +210,7 @@ int main(int argc, char **argv) {
     return 2;
   }
   scenario::player_add(&runner.player, commands);
-  pf::headless_set_idle(play, &runner);
+  pf::set_idle(play, &runner);
   char command_line[] = "";
   int code = WinMain(reinterpret_cast<HINSTANCE>(&g_instance), nullptr,
                      command_line, SW_SHOWDEFAULT);

@@ -152,7 +152,7 @@ bool clip_start(const std::string &name, int every, int scale, int width,
   if (p.recording)
     return false;
   int w = 0, h = 0;
-  const uint32_t *pixels = pf::web_pixels(&w, &h);
+  const uint32_t *pixels = pf::window_pixels(&w, &h);
   p.clip_bytes.clear();
   p.clip_given = 0;
   p.clip_name = name;
@@ -188,7 +188,7 @@ void clip_tick() {
   p.clip_ticks++;
   if (p.clip_ticks % (uint64_t)p.clip_every == 0) {
     int w = 0, h = 0;
-    const uint32_t *pixels = pf::web_pixels(&w, &h);
+    const uint32_t *pixels = pf::window_pixels(&w, &h);
     if (!encoder_frame(&p.clip, pixels, w, h, p.clip_ticks)) {
       p.recording = false;
       p.clip_bytes = std::vector<uint8_t>();
@@ -225,21 +225,21 @@ void observe(void *, const pf::WebInput &in) {
 // ---- Playing ----
 
 void on_button(void *, int button, int x, int y) {
-  pf::web_push_button(button, x, y);
+  pf::push_button(button, x, y);
 }
 void on_key(void *, int key, bool shift, bool repeat) {
-  pf::web_push_key(key, shift, repeat);
+  pf::push_key(key, shift, repeat);
 }
 void on_resize(void *, int width, int height) {
-  pf::web_push_resize(width, height);
+  pf::push_resize(width, height);
 }
 void on_paint(void *) { InvalidateRect(nullptr, nullptr, TRUE); }
 void on_window_size(void *, int *width, int *height) {
-  pf::web_pixels(width, height);
+  pf::window_pixels(width, height);
 }
 void on_snapshot(void *, const std::string &name) {
   int w = 0, h = 0;
-  const uint32_t *pixels = pf::web_pixels(&w, &h);
+  const uint32_t *pixels = pf::window_pixels(&w, &h);
   pf_js_snapshot(name.data(), (int)name.size(), pixels, w, h);
 }
 void on_record(void *, const Command &c, int width, int height) {
@@ -262,28 +262,28 @@ void finish_playing() {
   pf_js_played();
 }
 
-pf::WebIdle idle(void *) {
+pf::Idle idle(void *) {
   Page &p = g_page;
   if (!p.playing)
-    return pf::WebIdle::Wait;
+    return pf::Idle::Wait;
   if (++p.steps >= kStepsBetweenClocks) {
     p.steps = 0;
     int64_t now = pf::web_real_now();
     if (now - p.stretch_start >= kPlayStretch) {
       p.stretch_start = now;
-      return pf::WebIdle::Yield;
+      return pf::Idle::Yield;
     }
   }
   switch (scenario::player_step(&p.player, kStage)) {
   case scenario::Step::Acted:
-    return pf::WebIdle::Acted;
+    return pf::Idle::Acted;
   case scenario::Step::Tick:
-    return pf::WebIdle::Tick;
+    return pf::Idle::Tick;
   case scenario::Step::Done:
     break;
   }
   finish_playing();
-  return pf::WebIdle::Acted; // the picture shown again, if it was held
+  return pf::Idle::Acted; // the picture shown again, if it was held
 }
 
 void start_playing(const std::vector<Command> &commands) {
@@ -299,7 +299,7 @@ void start_playing(const std::vector<Command> &commands) {
 
 struct Hooks {
   Hooks() {
-    pf::web_set_idle(idle, nullptr);
+    pf::set_idle(idle, nullptr);
     pf::web_set_observer(observe, nullptr);
   }
 } g_hooks;
@@ -397,7 +397,7 @@ PF_EXPORT(pf_link_max_seconds) int pf_link_max_seconds() {
 // cannot start (one is being recorded, no window).
 PF_EXPORT(pf_clip_start) int pf_clip_start() {
   int w = 0, h = 0;
-  pf::web_pixels(&w, &h);
+  pf::window_pixels(&w, &h);
   return clip_start("", kClipEvery, 1, w, h) ? 1 : 0;
 }
 
@@ -413,15 +413,15 @@ PF_EXPORT(pf_clip_max_seconds) int pf_clip_max_seconds() {
 // 0 without a window.
 PF_EXPORT(pf_pixels) const uint32_t *pf_pixels() {
   int w, h;
-  return pf::web_pixels(&w, &h);
+  return pf::window_pixels(&w, &h);
 }
 PF_EXPORT(pf_width) int pf_width() {
   int w, h;
-  pf::web_pixels(&w, &h);
+  pf::window_pixels(&w, &h);
   return w;
 }
 PF_EXPORT(pf_height) int pf_height() {
   int w, h;
-  pf::web_pixels(&w, &h);
+  pf::window_pixels(&w, &h);
   return h;
 }

@@ -1,13 +1,7 @@
-/*
- * The subset of Win32 USER and GDI that the two animations call, for
- * platforms other than Windows. On Windows the programs include the
- * system's own header instead; this one is only on the include path of the
- * project's own platform layer.
- *
- * Types follow the sizes of the Windows data model (LONG and DWORD are 32
- * bits, WPARAM/LPARAM are pointer sized), so that the same program code
- * computes the same values on both sides.
- */
+/* The subset of Win32 USER and GDI that the two animations call, for the
+   layer's platforms; Windows builds use the system's header. Types have the
+   sizes of the Windows data model (LONG and DWORD 32 bits, WPARAM and
+   LPARAM pointer sized), so that both compute the same values. */
 #ifndef PF_WINDOWS_H
 #define PF_WINDOWS_H
 
@@ -18,10 +12,9 @@
 extern "C" {
 #endif
 
-/* ---- Calling conventions (no meaning outside Windows) ---- */
+/* ---- Calling conventions: no meaning outside Windows ---- */
 #define WINAPI
 #define CALLBACK
-#define APIENTRY
 
 /* ---- Basic types ---- */
 typedef int BOOL;
@@ -30,9 +23,7 @@ typedef uint16_t WORD;
 typedef uint32_t DWORD;
 typedef int32_t LONG;
 typedef unsigned int UINT;
-typedef int INT;
 typedef short SHORT;
-typedef char CHAR;
 typedef WORD ATOM;
 typedef DWORD COLORREF;
 typedef uintptr_t UINT_PTR;
@@ -43,16 +34,12 @@ typedef LONG_PTR LRESULT;
 typedef char *LPSTR;
 typedef const char *LPCSTR;
 typedef void *LPVOID;
-typedef void *HANDLE;
 
 #ifndef TRUE
 #define TRUE 1
 #endif
 #ifndef FALSE
 #define FALSE 0
-#endif
-#ifndef NULL
-#define NULL 0
 #endif
 
 /* Handles are pointers to distinct incomplete types, so that a pen cannot be
@@ -66,7 +53,6 @@ PF_DECLARE_HANDLE(HDC);
 PF_DECLARE_HANDLE(HPEN);
 PF_DECLARE_HANDLE(HBRUSH);
 PF_DECLARE_HANDLE(HRGN);
-PF_DECLARE_HANDLE(HFONT);
 PF_DECLARE_HANDLE(HICON);
 PF_DECLARE_HANDLE(HMENU);
 #undef PF_DECLARE_HANDLE
@@ -98,8 +84,8 @@ typedef struct tagRECT {
 /* ---- Word packing ---- */
 #define LOWORD(l) ((WORD)(((DWORD)(l)) & 0xffff))
 #define HIWORD(l) ((WORD)((((DWORD)(l)) >> 16) & 0xffff))
-#define MAKELONG(a, b) ((LONG)(((WORD)(a)) | ((DWORD)((WORD)(b))) << 16))
-#define MAKELPARAM(l, h) ((LPARAM)(DWORD)MAKELONG(l, h))
+#define MAKELPARAM(l, h)                                                       \
+  ((LPARAM)(DWORD)(((WORD)(l)) | ((DWORD)((WORD)(h))) << 16))
 #define MAKEINTRESOURCEA(i) ((LPSTR)((UINT_PTR)((WORD)(i))))
 
 /* ---- Messages ---- */
@@ -112,13 +98,10 @@ typedef struct tagRECT {
 #define WM_QUIT 0x0012
 #define WM_ERASEBKGND 0x0014
 #define WM_KEYDOWN 0x0100
-#define WM_KEYUP 0x0101
 #define WM_TIMER 0x0113
-#define WM_MOUSEMOVE 0x0200
 #define WM_LBUTTONDOWN 0x0201
 #define WM_LBUTTONUP 0x0202
 #define WM_RBUTTONDOWN 0x0204
-#define WM_RBUTTONUP 0x0205
 
 typedef struct tagMSG {
   HWND hwnd;
@@ -146,12 +129,7 @@ typedef struct tagWNDCLASSEXA {
   LPCSTR lpszMenuName;
   LPCSTR lpszClassName;
   HICON hIconSm;
-} WNDCLASSEXA, WNDCLASSEX;
-
-#define CS_VREDRAW 0x0001
-#define CS_HREDRAW 0x0002
-#define CS_DBLCLKS 0x0008
-#define CS_OWNDC 0x0020
+} WNDCLASSEXA;
 
 #define WS_OVERLAPPED 0x00000000L
 #define WS_CAPTION 0x00C00000L
@@ -193,7 +171,6 @@ typedef struct tagWNDCLASSEXA {
 #define VK_DOWN 0x28
 #define VK_NUMPAD0 0x60
 #define VK_F1 0x70
-#define VK_F12 0x7B
 
 HICON WINAPI LoadIconA(HINSTANCE hInstance, LPCSTR lpIconName);
 HCURSOR WINAPI LoadCursorA(HINSTANCE hInstance, LPCSTR lpCursorName);
@@ -230,7 +207,6 @@ typedef struct tagPAINTSTRUCT {
   RECT rcPaint;
   BOOL fRestore;
   BOOL fIncUpdate;
-  BYTE rgbReserved[32];
 } PAINTSTRUCT, *LPPAINTSTRUCT;
 
 HDC WINAPI GetDC(HWND hWnd);

@@ -2,8 +2,8 @@
 // that owns the real (or virtual) window, the clock and the input. USER calls
 // these functions and nothing else of the backend; a backend implements all
 // of them in one file and reads nothing of the layer but what they are given
-// and window_surface() below (backend_template.cpp states the contract by
-// example).
+// and take_pushed() and run_idle() below (backend_template.cpp states the
+// contract by example).
 //
 // What USER does on its side, so that a backend need not:
 //   - Timers. A timer is due one period after it was set, then one period
@@ -29,6 +29,8 @@
 #include <stdint.h>
 
 #include <string>
+
+#include <pf/input.h>
 
 #include "surface.h"
 
@@ -80,9 +82,7 @@ void backend_show(bool visible);
 void backend_set_title(const char *title);
 
 // Takes the next pending event without waiting. Returns false when there is
-// none. May skip looking at the display when it looked very recently and
-// nothing can have come, as long as input is not delayed by more than a
-// fraction of a second.
+// none.
 bool backend_poll(Event *event);
 
 // Waits for the next event until the clock reaches `deadline` (kForever: no
@@ -104,8 +104,7 @@ Micros backend_now();
 // backend reads them only inside the damage's rectangles (RectList::begin()
 // to end(), each inside the surface, any order), never through the GDI
 // half's internals. It may send more than the rectangles cover (their
-// bounding box, the whole surface), never less; it may also compare with
-// what the display shows and send only what differs. Called only while the
+// bounding box, the whole surface), never less. Called only while the
 // window is shown, only when the damage is not empty, and never twice
 // within three quarters of backend_refresh_period(). The surface may not
 // match the window's size while a resize is on its way: the backend clips
@@ -149,9 +148,13 @@ inline std::string latin1_to_utf8(const char *s) {
 
 // ---- Given by USER ----
 
-// The surface of the open window, or null: for a backend's hooks that read
-// the picture outside a present (tests, the runner).
-const Surface *window_surface();
+// The next input pushed from inside the process (pf/input.h), if any: a
+// backend that runs tests or scenarios delivers it from backend_poll before
+// its own.
+bool take_pushed(Event *event);
+// What the idle hook (pf/input.h) says to do now that the loop would wait:
+// a backend that runs tests or scenarios asks it in backend_wait.
+Idle run_idle();
 
 } // namespace pf
 

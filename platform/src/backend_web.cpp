@@ -6,16 +6,13 @@
 // (asyncify) in pf.wait and resuming it when an event, the deadline or a
 // wake-up comes. Presenting only asks the page for a frame; at that frame
 // the page calls pf_frame, which converts the damage into the canvas's byte
-// order and hands the page its rectangles as they are. A slow page shows
-// fewer frames and never delays a tick, and damage that no frame has read
-// yet (from the window's showing until the first frame: a page that
-// replays a scenario first) is the whole surface and costs drawing
-// nothing. A link replays with the display held (web_hold_display): no
-// frame is asked for until it is released.
+// order and hands the page its rectangles as they are: a slow page shows
+// fewer frames and never delays a tick. A link replays with the display
+// held (web_hold_display): no frame is asked for until it is released.
 //
 // The module's own scenarios (pf/web.h) come in through an idle hook, as in
-// the headless backend: pushed input, and a virtual clock that jumps to the
-// next timer for each tick played.
+// the headless backend: pushed input (pf/input.h), and a virtual clock that
+// jumps to the next timer for each tick played.
 #include <stdint.h>
 #include <stdio.h>
 #include <string.h>
@@ -78,12 +75,8 @@ bool g_frame_asked = false;
 Surface *g_surface = nullptr;
 
 // What the module plays and records itself (pf/web.h).
-WebIdleHook g_idle = nullptr;
-void *g_idle_user = nullptr;
 WebObserver g_observer = nullptr;
 void *g_observer_user = nullptr;
-std::vector<Event> g_pushed; // input pushed by the module, oldest first
-size_t g_pushed_next = 0;
 bool g_virtual = false;
 Micros g_clock = 0;      // the virtual clock
 Micros g_offset = 0;     // added to the page's clock once it runs again
@@ -96,11 +89,32 @@ void observe(const WebInput &input) {
     g_observer(g_observer_user, input);
 }
 
-void observe_input(const Event &e) {
-  if (e.kind == Event::Button)
-    observe(WebInput{WebInput::Button, e.button, e.x, e.y, 0, false, false});
-  else if (e.kind == Event::Key)
-    observe(WebInput{WebInput::Key, 0, 0, 0, e.key, e.shift, e.repeat});
+// The page's next input event, if any.
+bool take_page_event(Event *event) {
+  int32_t e[6];
+  while (pf_js_next_event(e)) {
+    switch (e[0]) {
+    case kJsButton:
+      *event = Event{Event::Button, e[1], e[2], e[3], 0, 0};
+      return true;
+    case kJsKey:
+      *event = Event{Event::Key, 0, 0, 0, 0, 0};
+      event->key = e[1];
+      event->shift = e[2] != 0;
+      event->repeat = e[3] != 0;
+      return true;
+    case kJsResize:
+      *event = Event{Event::Resize, 0, 0, 0, e[4], e[5]};
+      return true;
+    case kJsClose:
+      *event = Event{Event::Close, 0, 0, 0, 0, 0};
+      return true;
+    case kJsExpose:
+      *event = Event{Event::Expose, 0, 0, 0, 0, 0};
+      return true;
+    }
+  }
+  return false;
 }
 
 // What the page draws from: the surface as presented, each pixel as the
@@ -146,41 +160,13 @@ void backend_set_title(const char *title) {
 }
 
 bool backend_poll(Event *event) {
-  if (g_pushed_next < g_pushed.size()) {
-    *event = g_pushed[g_pushed_next++];
-    if (g_pushed_next == g_pushed.size()) {
-      g_pushed.clear();
-      g_pushed_next = 0;
-    }
-    observe_input(*event);
-    return true;
-  }
-  int32_t e[6];
-  while (pf_js_next_event(e)) {
-    switch (e[0]) {
-    case kJsButton:
-      *event = Event{Event::Button, e[1], e[2], e[3], 0, 0};
-      observe_input(*event);
-      return true;
-    case kJsKey:
-      *event = Event{Event::Key, 0, 0, 0, 0, 0};
-      event->key = e[1];
-      event->shift = e[2] != 0;
-      event->repeat = e[3] != 0;
-      observe_input(*event);
-      return true;
-    case kJsResize:
-      *event = Event{Event::Resize, 0, 0, 0, e[4], e[5]};
-      return true;
-    case kJsClose:
-      *event = Event{Event::Close, 0, 0, 0, 0, 0};
-      return true;
-    case kJsExpose:
-      *event = Event{Event::Expose, 0, 0, 0, 0, 0};
-      return true;
-    }
-  }
-  return false;
+  if (!take_pushed(event) && !take_page_event(event))
+    return false;
+  const Event &e = *event;
+  if (e.kind == Event::Button || e.kind == Event::Key)
+    observe(WebInput{e.kind == Event::Key ? WebInput::Key : WebInput::Button,
+                     e.button, e.x, e.y, e.key, e.shift, e.repeat});
+  return true;
 }
 
 bool backend_wait(Event *event, Micros deadline) {
@@ -190,20 +176,20 @@ bool backend_wait(Event *event, Micros deadline) {
   }
   if (backend_poll(event))
     return true;
-  switch (g_idle ? g_idle(g_idle_user) : WebIdle::Wait) {
-  case WebIdle::Acted:
+  switch (run_idle()) {
+  case Idle::Acted:
     return backend_poll(event);
-  case WebIdle::Tick:
+  case Idle::Tick:
     if (deadline != kForever) {
       if (deadline > g_clock)
         g_clock = deadline;
       g_tick_due = true;
     }
     return false;
-  case WebIdle::Yield:
+  case Idle::Yield:
     pf_js_yield();
     return backend_poll(event);
-  case WebIdle::Wait:
+  case Idle::Wait:
     break;
   }
   // The virtual clock stands still: only input or more to play wakes it.
@@ -271,27 +257,6 @@ extern "C" __attribute__((export_name("pf_frame"))) void pf_frame() {
 
 // ---- What the module plays and records (pf/web.h) ----
 
-void web_set_idle(WebIdleHook idle, void *user) {
-  g_idle = idle;
-  g_idle_user = user;
-}
-
-void web_push_button(int button, int x, int y) {
-  g_pushed.push_back(Event{Event::Button, button, x, y, 0, 0});
-}
-
-void web_push_key(int key, bool shift, bool repeat) {
-  Event e{Event::Key, 0, 0, 0, 0, 0};
-  e.key = key;
-  e.shift = shift;
-  e.repeat = repeat;
-  g_pushed.push_back(e);
-}
-
-void web_push_resize(int width, int height) {
-  g_pushed.push_back(Event{Event::Resize, 0, 0, 0, width, height});
-}
-
 void web_set_observer(WebObserver observer, void *user) {
   g_observer = observer;
   g_observer_user = user;
@@ -319,12 +284,5 @@ void web_hold_display(bool hold) {
 }
 
 int64_t web_real_now() { return (int64_t)pf_js_now(); }
-
-const uint32_t *web_pixels(int *width, int *height) {
-  const Surface *s = window_surface();
-  *width = s ? s->width : 0;
-  *height = s ? s->height : 0;
-  return s ? s->pixels.data() : nullptr;
-}
 
 } // namespace pf

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include "user/user.h"
+#include <pf/input.h>
 
 namespace pf {
 const uint32_t *template_shown(int *width, int *height);
@@ -22,11 +22,11 @@ int g_mismatches = 0; // ticks at which the display lagged the surface
 
 // Whether the template's display holds the window's pixels.
 bool display_matches() {
-  int w, h;
+  int w, h, sw, sh;
   const uint32_t *shown = pf::template_shown(&w, &h);
-  const pf::Surface *s = pf::window_surface();
-  return shown && s && s->width == w && s->height == h &&
-         memcmp(shown, s->pixels.data(), sizeof(uint32_t) * (size_t)w * h) == 0;
+  const uint32_t *pixels = pf::window_pixels(&sw, &sh);
+  return shown && pixels && sw == w && sh == h &&
+         memcmp(shown, pixels, sizeof(uint32_t) * (size_t)w * h) == 0;
 }
 
 LRESULT CALLBACK proc(HWND hwnd, UINT m, WPARAM wp, LPARAM lp) {

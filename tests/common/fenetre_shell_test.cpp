@@ -20,7 +20,7 @@ protected:
   }
   void TearDown() override {
     memcpy(g_szClassName, nom, sizeof nom);
-    pf::headless_set_idle(nullptr, nullptr);
+    pf::set_idle(nullptr, nullptr);
     pf::headless_fail_open(false);
   }
 };
@@ -55,20 +55,20 @@ struct Fermeture {
   int largeur = 0, hauteur = 0;
 };
 
-bool Ferme(void *user) {
+pf::Idle Ferme(void *user) {
   Fermeture *f = (Fermeture *)user;
   if (f->attentes++ == 50) {
-    pf::headless_pixels(&f->largeur, &f->hauteur);
-    pf::headless_push_close();
-    return true;
+    pf::window_pixels(&f->largeur, &f->hauteur);
+    pf::push_close();
+    return pf::Idle::Acted;
   }
-  return false;
+  return pf::Idle::Tick;
 }
 
 TEST_F(Coquille, ClosingTheWindowEndsWithCodeZero) {
   strcpy(g_szClassName, "EssaiBoucle");
   Fermeture f;
-  pf::headless_set_idle(Ferme, &f);
+  pf::set_idle(Ferme, &f);
   EXPECT_EQ(FenetrePrincipale(NULL, SW_SHOWNORMAL, TITRE_FENETRE, WndProc), 0);
   EXPECT_GT(f.attentes, 50);
   // 800 x 600 outside, the client area inside the frame.

@@ -96,7 +96,7 @@ protected:
   void TearDown() override {
     pf::log_enable(false);
     pf::log_clear();
-    pf::headless_set_idle(nullptr, nullptr);
+    pf::set_idle(nullptr, nullptr);
     if (hwnd)
       DestroyWindow(hwnd);
     hwnd = NULL;
@@ -122,7 +122,7 @@ protected:
   // A key pressed, through the real loop: the backend's event becomes the
   // WM_KEYDOWN that the window procedure gets, Shift as GetKeyState says.
   void Appuie(int touche, bool maj = false, bool repetee = false) {
-    pf::headless_push_key(touche, maj, repetee);
+    pf::push_key(touche, maj, repetee);
     MSG msg;
     // A quit message left over from an earlier window comes first.
     while (GetMessageA(&msg, NULL, 0, 0) == 0) {
@@ -138,7 +138,7 @@ protected:
     UpdateWindow(hwnd);
   }
   // `n` messages through the real loop (GetMessageA, DispatchMessageA): the
-  // timer, input pushed with pf::headless_push_button, paints. A quit
+  // timer, input pushed with pf::push_button, paints. A quit
   // message left over from an earlier window is skipped.
   void Boucle(int n) {
     MSG msg;
@@ -177,7 +177,7 @@ protected:
   // A client pixel (0x00RRGGBB); 0xFFFFFFFF outside the client area.
   static uint32_t Pixel(int x, int y) {
     int w = 0, h = 0;
-    const uint32_t *p = pf::headless_pixels(&w, &h);
+    const uint32_t *p = pf::window_pixels(&w, &h);
     if (!p || x < 0 || y < 0 || x >= w || y >= h)
       return 0xFFFFFFFFu;
     return p[y * w + x];
@@ -185,7 +185,7 @@ protected:
   // The whole client area, row after row.
   static std::vector<uint32_t> Image(int *w = nullptr, int *h = nullptr) {
     int lw = 0, lh = 0;
-    const uint32_t *p = pf::headless_pixels(&lw, &lh);
+    const uint32_t *p = pf::window_pixels(&lw, &lh);
     if (w)
       *w = lw;
     if (h)

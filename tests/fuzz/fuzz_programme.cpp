@@ -62,9 +62,9 @@ void check_state() {
 // The loop runs until it would wait `waits` times; each wait lets the
 // virtual clock reach the timer, so each one is followed by a tick.
 int g_waits = 0;
-bool idle(void *) {
+pf::Idle idle(void *) {
   g_waits--;
-  return false;
+  return pf::Idle::Tick;
 }
 
 void pump(int waits) {
@@ -93,7 +93,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   FuzzedDataProvider in(data, size);
   const pf::LiveCounts before = pf::live_counts();
   reset_state();
-  pf::headless_set_idle(idle, nullptr);
+  pf::set_idle(idle, nullptr);
   HWND hwnd = CreeFenetre(TITRE);
   if (!hwnd)
     die("no window");
@@ -111,7 +111,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     case 3: {
       int button = in.ConsumeIntegralInRange(0, 1);
       int x = coordinate(in, w), y = coordinate(in, h);
-      pf::headless_push_button(button, x, y);
+      pf::push_button(button, x, y);
       pump(1);
       break;
     }
@@ -128,7 +128,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     case 5:
       w = in.ConsumeIntegralInRange(0, 1200);
       h = in.ConsumeIntegralInRange(0, 900);
-      pf::headless_push_resize(w, h);
+      pf::push_resize(w, h);
       pump(1);
       break;
     }
@@ -140,7 +140,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   MSG msg;
   if (GetMessageA(&msg, NULL, 0, 0) != 0)
     die("no quit message after the window was destroyed");
-  pf::headless_set_idle(nullptr, nullptr);
+  pf::set_idle(nullptr, nullptr);
   pf::LiveCounts after = pf::live_counts();
   if (after.pens != before.pens || after.brushes != before.brushes ||
       after.regions != before.regions || after.dcs != before.dcs)

@@ -319,7 +319,7 @@ namespace {
 TEST_F(Commandes, LoopDeliversTimerAndClicks) {
   Boucle(20);
   EXPECT_EQ(teta, 0.0);
-  pf::headless_push_button(0, ALIM_X, ALIM_Y);
+  pf::push_button(0, ALIM_X, ALIM_Y);
   Boucle(1);
   EXPECT_EQ(delta_teta, -PAS);
   Boucle(100);

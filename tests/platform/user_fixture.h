@@ -63,7 +63,7 @@ protected:
     if (hwnd)
       DestroyWindow(hwnd);
     hwnd = nullptr;
-    pf::headless_set_idle(nullptr, nullptr);
+    pf::set_idle(nullptr, nullptr);
     // Drain what is left (posted messages, the quit): with no window the
     // loop ends instead of waiting.
     MSG msg;
@@ -109,7 +109,7 @@ protected:
 
   static COLORREF Pixel(int x, int y) {
     int w, h;
-    const uint32_t *p = pf::headless_pixels(&w, &h);
+    const uint32_t *p = pf::window_pixels(&w, &h);
     if (!p || x < 0 || y < 0 || x >= w || y >= h)
       return CLR_INVALID;
     uint32_t v = p[(size_t)y * w + x];

@@ -12,10 +12,10 @@ TEST_F(UserTest, KeysComeAsKeyDownWithTheirShiftAndRepeat) {
     return false;
   };
   // Queued together: each message reads the Shift state of its own event.
-  pf::headless_push_key('A', true);
-  pf::headless_push_key('A', false);
-  pf::headless_push_key(VK_RIGHT, false, true);
-  pf::headless_push_button(0, 5, 6); // in order with the keys
+  pf::push_key('A', true);
+  pf::push_key('A', false);
+  pf::push_key(VK_RIGHT, false, true);
+  pf::push_button(0, 5, 6); // in order with the keys
   for (int i = 0; i < 4; i++)
     Step();
   std::vector<Received> keys;
@@ -36,7 +36,7 @@ TEST_F(UserTest, KeysComeAsKeyDownWithTheirShiftAndRepeat) {
   EXPECT_EQ(shift[1] & 0x8000, 0);
   EXPECT_EQ(shift[2] & 0x8000, 0);
   // Only Shift is followed.
-  pf::headless_push_key('B', true);
+  pf::push_key('B', true);
   Step();
   EXPECT_EQ(GetKeyState(VK_SPACE), 0);
 }

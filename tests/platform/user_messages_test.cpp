@@ -13,7 +13,7 @@ TEST_F(UserTest, QueueOrderIsPostedInputPaintTimer) {
   SetTimer(hwnd, 1, 1, nullptr);
   pf::headless_advance(1000000); // the timer is overdue
   InvalidateRect(hwnd, nullptr, FALSE);
-  pf::headless_push_button(0, 10, 20);
+  pf::push_button(0, 10, 20);
   PostMessageA(hwnd, kPrivate, 1, 2);
   PostMessageA(hwnd, kPrivate, 3, 4);
 
@@ -117,7 +117,7 @@ TEST_F(UserTest, ButtonPressesCarryThePackedPosition) {
       {1, 65535, 1, WM_RBUTTONDOWN, 0xffff | 1 << 16},
   };
   for (const Case &c : cases)
-    pf::headless_push_button(c.button, c.x, c.y);
+    pf::push_button(c.button, c.x, c.y);
   for (const Case &c : cases) {
     MSG m = Step();
     EXPECT_EQ(m.message, c.message);
@@ -141,7 +141,7 @@ TEST_F(UserTest, CloseBoxDestroysAndEndsTheLoopWithTheExitCode) {
   UpdateWindow(hwnd);
   SetTimer(hwnd, 1, 1, nullptr);
   received.clear();
-  pf::headless_push_close();
+  pf::push_close();
 
   MSG msg;
   int loops = 0;
@@ -157,7 +157,7 @@ TEST_F(UserTest, CloseBoxDestroysAndEndsTheLoopWithTheExitCode) {
   // The window and its timer are gone.
   RECT rc;
   EXPECT_FALSE(GetClientRect(hwnd, &rc));
-  EXPECT_EQ(pf::headless_pixels(nullptr, nullptr), nullptr);
+  EXPECT_EQ(pf::window_pixels(nullptr, nullptr), nullptr);
   hwnd = nullptr;
 }
 
@@ -170,16 +170,16 @@ TEST_F(UserTest, IdleCallbackRunsOnlyWhenTheLoopWouldWait) {
   ASSERT_NE(Create(), nullptr);
   st.hwnd = hwnd;
   PostMessageA(hwnd, kPrivate, 0, 0);
-  pf::headless_push_button(0, 1, 1);
-  pf::headless_set_idle(
+  pf::push_button(0, 1, 1);
+  pf::set_idle(
       [](void *u) {
         State &s = *static_cast<State *>(u);
         if (s.calls++ == 0) {
           s.received_at_first_call = received.size();
-          pf::headless_push_button(1, 5, 6);
-          return true;
+          pf::push_button(1, 5, 6);
+          return pf::Idle::Acted;
         }
-        return false; // no timer: the close box is pressed
+        return pf::Idle::Tick; // no timer: the close box is pressed
       },
       &st);
   MSG msg;

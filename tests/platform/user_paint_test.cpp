@@ -17,17 +17,17 @@ constexpr COLORREF kPaint = RGB(200, 0, 0);
 void Pump() {
   static bool idle_reached;
   idle_reached = false;
-  pf::headless_set_idle(
+  pf::set_idle(
       [](void *) {
         idle_reached = true;
         PostMessageA(nullptr, WM_NULL, 0, 0);
-        return true;
+        return pf::Idle::Acted;
       },
       nullptr);
   MSG msg;
   while (!idle_reached && GetMessageA(&msg, nullptr, 0, 0) > 0)
     DispatchMessageA(&msg);
-  pf::headless_set_idle(nullptr, nullptr);
+  pf::set_idle(nullptr, nullptr);
 }
 
 } // namespace
@@ -63,7 +63,7 @@ protected:
   Tally CountColour(COLORREF c, const RECT &r) {
     Tally t;
     int w, h;
-    pf::headless_pixels(&w, &h);
+    pf::window_pixels(&w, &h);
     for (int y = 0; y < h; y++)
       for (int x = 0; x < w; x++) {
         bool in = x >= r.left && x < r.right && y >= r.top && y < r.bottom;
@@ -233,7 +233,7 @@ TEST_F(PaintTest, EnlargingErasesAndPaintsOnlyTheNewLShapedStrip) {
     }
     return paint(h, m, wp, lp, r);
   };
-  pf::headless_push_resize(900, 600);
+  pf::push_resize(900, 600);
   Pump();
   ASSERT_EQ(sizes.size(), 1u);
   EXPECT_EQ(LOWORD(sizes[0]), 900);
@@ -246,7 +246,7 @@ TEST_F(PaintTest, EnlargingErasesAndPaintsOnlyTheNewLShapedStrip) {
   EXPECT_EQ(painted[0].bottom, 600);
 
   int w, h;
-  pf::headless_pixels(&w, &h);
+  pf::window_pixels(&w, &h);
   EXPECT_EQ(w, 900);
   EXPECT_EQ(h, 600);
   RECT old_area = {0, 0, 780, 557};
@@ -268,39 +268,22 @@ TEST_F(PaintTest, ShrinkingKeepsPixelsAndPaintsNothing) {
   UpdateWindow(hwnd);
   Fill(kOld);
   painted.clear();
-  pf::headless_push_resize(300, 200);
+  pf::push_resize(300, 200);
   Pump();
   EXPECT_EQ(painted.size(), 0u);
   EXPECT_EQ(Count(WM_SIZE), 1);
   int w, h;
-  pf::headless_pixels(&w, &h);
+  pf::window_pixels(&w, &h);
   EXPECT_EQ(w, 300);
   EXPECT_EQ(h, 200);
   EXPECT_EQ(CountColour(kOld, RECT{0, 0, 300, 200}).inside_match, 300 * 200);
   // Growing back exposes the cut-off parts again, to be painted anew.
-  pf::headless_push_resize(780, 557);
+  pf::push_resize(780, 557);
   Pump();
   ASSERT_EQ(painted.size(), 1u);
   EXPECT_EQ(Pixel(299, 199), kOld);
   EXPECT_EQ(Pixel(300, 0), kPaint);
   EXPECT_EQ(Pixel(0, 200), kPaint);
-}
-
-TEST_F(PaintTest, SnapshotWritesAPngOfTheClientArea) {
-  ASSERT_NE(Create(), nullptr);
-  UpdateWindow(hwnd);
-  std::string path = ::testing::TempDir() + "user_snapshot.png";
-  ASSERT_TRUE(pf::headless_write_png(path.c_str()));
-  FILE *f = fopen(path.c_str(), "rb");
-  ASSERT_NE(f, nullptr);
-  unsigned char head[24];
-  ASSERT_EQ(fread(head, 1, 24, f), 24u);
-  fclose(f);
-  EXPECT_EQ(memcmp(head, "\x89PNG\r\n\x1a\n", 8), 0);
-  // IHDR: width and height, big-endian.
-  EXPECT_EQ(head[16] << 24 | head[17] << 16 | head[18] << 8 | head[19], 780);
-  EXPECT_EQ(head[20] << 24 | head[21] << 16 | head[22] << 8 | head[23], 557);
-  EXPECT_FALSE(pf::headless_write_png("/nonexistent-dir/x.png"));
 }
 
 TEST_F(PaintTest, PaintWithNothingInvalidDrawsNothing) {

@@ -81,7 +81,7 @@ TEST_F(UserTest, CreateSendsCreateBeforeReturningAndSizesTheClient) {
   EXPECT_EQ(rc.right, 780);
   EXPECT_EQ(rc.bottom, 557);
   int w, h;
-  EXPECT_NE(pf::headless_pixels(&w, &h), nullptr);
+  EXPECT_NE(pf::window_pixels(&w, &h), nullptr);
   EXPECT_EQ(w, 780);
   EXPECT_EQ(h, 557);
 }
@@ -114,7 +114,7 @@ TEST_F(UserTest, CreationFailures) {
   pf::headless_fail_open(true);
   EXPECT_EQ(Create(), nullptr);
   EXPECT_EQ(received.size(), 0u) << "no WM_CREATE without a window";
-  EXPECT_EQ(pf::headless_pixels(nullptr, nullptr), nullptr);
+  EXPECT_EQ(pf::window_pixels(nullptr, nullptr), nullptr);
   // The failure was for that attempt only.
   EXPECT_NE(Create(), nullptr);
 }
@@ -128,7 +128,7 @@ TEST_F(UserTest, CreateRefusedByTheProcedureDestroysTheWindow) {
   EXPECT_EQ(CreateWindowExA(0, "RefuseClass", "T", WS_OVERLAPPEDWINDOW, 0, 0,
                             800, 600, nullptr, nullptr, nullptr, nullptr),
             nullptr);
-  EXPECT_EQ(pf::headless_pixels(nullptr, nullptr), nullptr);
+  EXPECT_EQ(pf::window_pixels(nullptr, nullptr), nullptr);
   // The slot is free again.
   EXPECT_NE(Create(), nullptr);
 }

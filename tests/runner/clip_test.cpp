@@ -568,6 +568,21 @@ TEST(Snapshot, WrittenWholeOrNotAtAll) {
   EXPECT_EQ(st.st_mode & 0777, 0666 & ~mask);
 }
 
+TEST(Snapshot, WritesAPngOfThePixels) {
+  Scratch dir;
+  const int w = 7, h = 3;
+  std::vector<uint32_t> px((size_t)w * h, 0x123456);
+  px[(size_t)2 * w + 6] = 0xFF0080;
+  ASSERT_TRUE(snapshot_write((dir / "s.png").c_str(), px.data(), w, h));
+  Picture p;
+  ASSERT_TRUE(read_png(dir / "s.png", &p));
+  EXPECT_TRUE(p == (Picture{w, h, px}));
+  EXPECT_FALSE(snapshot_write("/nonexistent-dir/x.png", px.data(), w, h));
+  EXPECT_FALSE(snapshot_write((dir / "t.png").c_str(), nullptr, 0, 0));
+  EXPECT_FALSE(snapshot_write(dir.dir.c_str(), px.data(), w, h));
+  EXPECT_EQ(names_in(dir.dir), (std::vector<std::string>{"s.png"}));
+}
+
 TEST(Clip, InterruptedRunLeavesNoFile) {
   for (int sig : {SIGINT, SIGTERM}) {
     SCOPED_TRACE(sig);

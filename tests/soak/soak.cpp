@@ -112,11 +112,11 @@ int coordinate(Soak &s, int size) {
   }
 }
 
-// Called whenever the loop would wait; returning false lets one tick run.
-bool idle(void *user) {
+// Called whenever the loop would wait; Idle::Tick lets one tick run.
+pf::Idle idle(void *user) {
   Soak &s = *static_cast<Soak *>(user);
   if (s.closed || s.failed)
-    return false;
+    return pf::Idle::Tick;
   if (!s.started) {
     // The first paint is done: the objects alive now stay alive.
     s.started = true;
@@ -149,8 +149,8 @@ bool idle(void *user) {
   }
   if (s.failed || s.ticks >= s.target) {
     s.closed = true;
-    pf::headless_push_close();
-    return true;
+    pf::push_close();
+    return pf::Idle::Acted;
   }
   if (s.ticks >= s.next_click) {
     s.next_click = s.ticks + gap(s, 50, 150);
@@ -158,17 +158,17 @@ bool idle(void *user) {
     if (x < 0 || x >= 780 || y < 0 || y >= 557)
       s.clicks_outside++;
     s.clicks++;
-    pf::headless_push_button((int)(s.rng() % 2), x, y);
-    return true;
+    pf::push_button((int)(s.rng() % 2), x, y);
+    return pf::Idle::Acted;
   }
   if (s.ticks >= s.next_paint) {
     s.next_paint = s.ticks + gap(s, 20000, 80000);
     s.paints++;
     InvalidateRect(nullptr, nullptr, TRUE);
-    return true;
+    return pf::Idle::Acted;
   }
   s.ticks++;
-  return false;
+  return pf::Idle::Tick;
 }
 
 struct Instance {
@@ -184,7 +184,7 @@ int main(int argc, char **argv) {
   s.rng.seed(seed);
   s.next_click = gap(s, 50, 150);
   s.next_paint = gap(s, 20000, 80000);
-  pf::headless_set_idle(idle, &s);
+  pf::set_idle(idle, &s);
   char command_line[] = "";
   int code = WinMain(reinterpret_cast<HINSTANCE>(&g_instance), nullptr,
                      command_line, SW_SHOWDEFAULT);

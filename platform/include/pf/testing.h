@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include <pf/input.h>
 #include <windows.h>
 
 namespace pf {
@@ -49,31 +50,6 @@ struct LiveCounts {
 LiveCounts live_counts();
 
 // ---- Headless backend ----
-
-// The window's client pixels, 0x00RRGGBB row after row; null when there is
-// no window. Width and height are those of the client area.
-const uint32_t *headless_pixels(int *width, int *height);
-
-// Writes the client area to a PNG file, under a temporary name beside it
-// renamed once complete. Returns false, with a message on stderr and any
-// file that was there untouched, when it cannot be written.
-bool headless_write_png(const char *path);
-
-// Input as the backend delivers it to GetMessageA: a button press (0 left,
-// 1 right) at client coordinates, a key press (a virtual-key code, with
-// Shift or not, an auto-repeat or not), a resize of the client area, the
-// close box.
-void headless_push_button(int button, int x, int y);
-void headless_push_key(int key, bool shift, bool repeat = false);
-void headless_push_resize(int width, int height);
-void headless_push_close();
-
-// Called whenever GetMessageA would wait: it may push input, then returns.
-// If it returns false, or none is set, the virtual clock jumps to the next
-// timer's due time (and with no timer the close box is pressed), so that a
-// headless message loop never blocks.
-typedef bool (*HeadlessIdle)(void *user);
-void headless_set_idle(HeadlessIdle idle, void *user);
 
 // The window's title as last given (at creation or by SetWindowTextA),
 // Latin-1; empty without a window.

@@ -1,29 +1,15 @@
 // Hooks of the browser backend for what the module plays and records on its
 // own (web/module.cpp): scenarios of the page's test mode and of links, the
-// page's clips. Not part of Win32: only the browser build includes this.
+// page's clips; their idle hook and the input they push are pf/input.h's.
+// Not part of Win32: only the browser build includes this.
 #ifndef PF_WEB_H
 #define PF_WEB_H
 
 #include <stdint.h>
 
+#include <pf/input.h>
+
 namespace pf {
-
-// What the message loop does when it would wait, as the idle hook says.
-enum class WebIdle {
-  Wait,  // nothing to play: wait for the page (an event or the clock)
-  Acted, // input was pushed: look at the queues again
-  Tick,  // the clock runs to the next timer at once: one timer message
-  Yield, // give the page a moment (to draw, to take input), then go on
-};
-typedef WebIdle (*WebIdleHook)(void *user);
-void web_set_idle(WebIdleHook idle, void *user);
-
-// Input as if from the page: a button press (0 left, 1 right) at client
-// coordinates, a key press (a virtual-key code, with Shift or not, an
-// auto-repeat or not), a resize of the client area.
-void web_push_button(int button, int x, int y);
-void web_push_key(int key, bool shift, bool repeat);
-void web_push_resize(int width, int height);
 
 // What the loop takes, whatever it comes from: each input event, and each
 // timer message once it has been handled (told at the next wait, when the
@@ -37,8 +23,8 @@ struct WebInput {
 typedef void (*WebObserver)(void *user, const WebInput &input);
 void web_set_observer(WebObserver observer, void *user);
 
-// The clock: virtual (it moves only by the idle hook's Tick), or the page's
-// own, going on from where the virtual one stopped.
+// The clock: virtual (it moves only by the idle hook's Idle::Tick), or the
+// page's own, going on from where the virtual one stopped.
 void web_set_virtual_clock(bool on);
 
 // Held, nothing is shown on the page and no message box either (a link
@@ -47,10 +33,6 @@ void web_hold_display(bool hold);
 
 // The page's clock in microseconds, whatever the loop's clock is.
 int64_t web_real_now();
-
-// The window's client pixels, 0x00RRGGBB row after row; null when there is
-// no window.
-const uint32_t *web_pixels(int *width, int *height);
 
 } // namespace pf
 

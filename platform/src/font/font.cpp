@@ -1,6 +1,8 @@
 // The default bitmap font, built at compile time from the drawings in
 // glyphs.inc. A malformed drawing (rows of unequal length, a stray
 // character, a byte drawn twice) stops the build.
+#include <string>
+
 #include "font.h"
 
 namespace pf {
@@ -40,10 +42,7 @@ constexpr Drawing kBox = {-1,
 // clang-format on
 
 constexpr int row_length(const char *s) {
-  int n = 0;
-  while (s[n] != '\0')
-    ++n;
-  return n;
+  return (int)std::char_traits<char>::length(s);
 }
 
 constexpr bool well_formed(const Drawing &d) {

@@ -1,7 +1,5 @@
 // Device contexts: a small pool of reusable contexts, their attributes and
 // their clip rectangles, and object selection.
-#include <vector>
-
 #include "gdi/dc.h"
 #include "gdi/gdi.h"
 #include "gdi/objects.h"
@@ -14,14 +12,9 @@ uint32_t context_count = 0;
 
 namespace {
 
-struct Pool {
-  std::vector<Context> slots;
-  std::vector<uint32_t> free_slots;
+struct Pool : SlotTable<Context> {
   int live = 0;
-  Pool() {
-    slots.reserve(16);
-    free_slots.reserve(16);
-  }
+  Pool() : SlotTable(&context_slots, &context_count, 16) {}
 };
 
 Pool &pool() {
@@ -60,40 +53,26 @@ HDC dc_open(HWND hwnd, Surface *surface, const Rect *clip, int nclip) {
   if (!surface)
     return nullptr;
   Pool &p = pool();
-  uint32_t index;
-  if (!p.free_slots.empty()) {
-    index = p.free_slots.back();
-    p.free_slots.pop_back();
-  } else {
-    index = (uint32_t)p.slots.size();
-    p.slots.emplace_back();
-    context_slots = p.slots.data();
-    context_count = (uint32_t)p.slots.size();
-  }
+  const int64_t index = p.take();
+  if (index < 0)
+    return nullptr;
   Context &c = p.slots[index];
   c.open = true;
   c.hwnd = hwnd;
   c.surface = surface;
 
-  Rect whole;
-  if (!surface->pixels.empty() && surface->width > 0 && surface->height > 0) {
-    whole.right = surface->width;
-    whole.bottom = surface->height;
-  }
+  // Without pixels (a window of no size) nothing is drawable.
+  const Rect whole = surface->pixels.empty() ? Rect() : surface->whole();
+  const bool all = !clip || nclip <= 0;
   c.clips.clear();
-  if (!clip || nclip <= 0) {
-    if (!whole.empty())
-      c.clips.push_back(whole);
-  } else {
-    for (int i = 0; i < nclip; i++) {
-      Rect r = clip[i].intersect(whole);
-      if (!r.empty())
-        c.clips.push_back(r);
+  c.bounds = Rect();
+  for (int i = 0; i < (all ? 1 : nclip); i++) {
+    const Rect r = (all ? whole : clip[i]).intersect(whole);
+    if (!r.empty()) {
+      c.clips.push_back(r);
+      c.bounds = c.bounds.unite(r);
     }
   }
-  c.bounds = Rect();
-  for (const Rect &r : c.clips)
-    c.bounds = c.bounds.unite(r);
 
   set_pen(c, stock_pen(), *object_get(stock_pen(), Kind::Pen));
   set_brush(c, stock_brush(), *object_get(stock_brush(), Kind::Brush));
@@ -102,7 +81,7 @@ HDC dc_open(HWND hwnd, Surface *surface, const Rect *clip, int nclip) {
   c.bk_mode = OPAQUE;
   c.pos = POINT{0, 0};
   p.live++;
-  return (HDC)handle_make(Kind::Dc, index, c.gen);
+  return (HDC)handle_make(Kind::Dc, (uint32_t)index, c.gen);
 }
 
 void dc_close(HDC dc) {
@@ -113,12 +92,10 @@ void dc_close(HDC dc) {
   object_release(c->pen);
   object_release(c->brush);
   c->open = false;
-  c->gen++;
   c->surface = nullptr;
   c->hwnd = nullptr;
-  Pool &p = pool();
-  p.live--;
-  p.free_slots.push_back((uint32_t)(c - p.slots.data()));
+  pool().live--;
+  pool().give(*c);
 }
 
 HWND dc_window(HDC dc) {
@@ -140,45 +117,39 @@ HGDIOBJ WINAPI SelectObject(HDC hdc, HGDIOBJ h) {
   Object *o = pf::gdi::object_get(h, Kind::None);
   if (!o)
     return nullptr;
-  HGDIOBJ old;
+  if (o->kind == Kind::Region)
+    return nullptr; // regions are not selectable here
+  HGDIOBJ old = o->kind == Kind::Pen ? (HGDIOBJ)c->pen : (HGDIOBJ)c->brush;
   // Selecting the object already selected changes nothing: objects keep
   // their attributes, and its count would go up and back down.
-  if (o->kind == Kind::Pen) {
-    old = c->pen;
-    if (h == old)
-      return old;
-    o->selected++;
-    pf::gdi::object_release(old);
+  if (h == old)
+    return old;
+  o->selected++;
+  pf::gdi::object_release(old);
+  if (o->kind == Kind::Pen)
     pf::gdi::set_pen(*c, (HPEN)h, *o);
-  } else if (o->kind == Kind::Brush) {
-    old = c->brush;
-    if (h == old)
-      return old;
-    o->selected++;
-    pf::gdi::object_release(old);
+  else
     pf::gdi::set_brush(*c, (HBRUSH)h, *o);
-  } else {
-    return nullptr; // regions are not selectable here
-  }
   return old;
 }
 
-COLORREF WINAPI SetTextColor(HDC hdc, COLORREF color) {
+namespace {
+COLORREF set_colour(HDC hdc, COLORREF Context::*field, COLORREF color) {
   Context *c = context_get(hdc);
   if (!c)
     return CLR_INVALID;
-  COLORREF old = c->text_colour;
-  c->text_colour = color & 0x00FFFFFF;
+  COLORREF old = c->*field;
+  c->*field = color & 0x00FFFFFF;
   return old;
+}
+} // namespace
+
+COLORREF WINAPI SetTextColor(HDC hdc, COLORREF color) {
+  return set_colour(hdc, &Context::text_colour, color);
 }
 
 COLORREF WINAPI SetBkColor(HDC hdc, COLORREF color) {
-  Context *c = context_get(hdc);
-  if (!c)
-    return CLR_INVALID;
-  COLORREF old = c->bk_colour;
-  c->bk_colour = color & 0x00FFFFFF;
-  return old;
+  return set_colour(hdc, &Context::bk_colour, color);
 }
 
 int WINAPI SetBkMode(HDC hdc, int mode) {

@@ -42,13 +42,8 @@ extern uint32_t context_count;
 
 // The open context behind `dc`, or null.
 inline Context *context_get(HDC dc) {
-  uint32_t index, gen;
-  if (!handle_split(dc, Kind::Dc, &index, &gen) || index >= context_count)
-    return nullptr;
-  Context &c = context_slots[index];
-  if (!c.open || !handle_current(c.gen, gen))
-    return nullptr;
-  return &c;
+  Context *c = handle_slot(context_slots, context_count, dc, Kind::Dc);
+  return c && c->open ? c : nullptr;
 }
 int live_contexts();
 bool context_contains(const Context &c, int x, int y);

@@ -47,7 +47,7 @@ void open_box(Draw kind, const Context &c, int left, int top, int right,
     std::swap(l, r);
   if (t > b)
     std::swap(t, b);
-  if (pf::gdi::log_on())
+  if (pf::gdi::log_on)
     log_box(kind, c, left, top, right, bottom, c.brush_colour);
 }
 
@@ -57,7 +57,7 @@ BOOL WINAPI Polyline(HDC hdc, const POINT *apt, int cpt) {
   Context *c = context_get(hdc);
   if (!c || !apt || cpt < 2)
     return FALSE;
-  if (pf::gdi::log_on()) {
+  if (pf::gdi::log_on) {
     pf::DrawCall &d = pf::gdi::log_push(Draw::Polyline, *c);
     d.points.assign(apt, apt + cpt);
     d.brush_colour = c->brush_colour;
@@ -76,7 +76,7 @@ BOOL WINAPI LineTo(HDC hdc, int x, int y) {
     return FALSE;
   POINT from = c->pos;
   c->pos = POINT{x, y};
-  if (pf::gdi::log_on()) {
+  if (pf::gdi::log_on) {
     pf::DrawCall &d = pf::gdi::log_push(Draw::Polyline, *c);
     d.points.push_back(from);
     d.points.push_back(POINT{x, y});
@@ -134,7 +134,7 @@ int WINAPI FillRect(HDC hDC, const RECT *lprc, HBRUSH hbr) {
   Object *brush = pf::gdi::object_get(hbr, Kind::Brush);
   if (!c || !lprc || !brush)
     return 0;
-  if (pf::gdi::log_on())
+  if (pf::gdi::log_on)
     log_box(Draw::FillRect, *c, lprc->left, lprc->top, lprc->right,
             lprc->bottom, brush->colour);
   if (!drawable(*c))
@@ -151,7 +151,7 @@ BOOL WINAPI FillRgn(HDC hdc, HRGN hrgn, HBRUSH hbr) {
   Object *brush = pf::gdi::object_get(hbr, Kind::Brush);
   if (!c || !region || !brush)
     return FALSE;
-  if (pf::gdi::log_on()) {
+  if (pf::gdi::log_on) {
     pf::DrawCall &d = pf::gdi::log_push(Draw::FillRgn, *c);
     d.points = region->points;
     d.brush_colour = brush->colour;

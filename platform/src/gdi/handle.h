@@ -1,9 +1,11 @@
 // Handles of pens, brushes, regions and device contexts: packing and
-// unpacking.
+// unpacking, and the table of slots behind them.
 #ifndef PF_GDI_HANDLE_H
 #define PF_GDI_HANDLE_H
 
 #include <stdint.h>
+
+#include <vector>
 
 namespace pf {
 namespace gdi {
@@ -25,20 +27,50 @@ inline uintptr_t handle_make(Kind kind, uint32_t index, uint32_t gen) {
   return ((uintptr_t)gen & kGenMask) << kGenShift |
          ((uintptr_t)index & kIndexMask) << kTagBits | (uintptr_t)kind;
 }
-// Unpacks `h` if its tag is `kind`; the caller still checks the slot.
-inline bool handle_split(const void *h, Kind kind, uint32_t *index,
-                         uint32_t *gen) {
-  uintptr_t v = (uintptr_t)h;
-  if ((v & kTagMask) != (uintptr_t)kind)
-    return false;
-  *index = (uint32_t)((v >> kTagBits) & kIndexMask);
-  *gen = (uint32_t)((v >> kGenShift) & kGenMask);
-  return true;
+// The slot that `h` names among `count` slots, if its tag is `kind` and its
+// generation the slot's; the caller checks that the slot is live.
+template <typename T>
+inline T *handle_slot(T *slots, uint32_t count, const void *h, Kind kind) {
+  const uintptr_t v = (uintptr_t)h;
+  const uint32_t index = (uint32_t)((v >> kTagBits) & kIndexMask);
+  if ((v & kTagMask) != (uintptr_t)kind || index >= count ||
+      ((uintptr_t)slots[index].gen & kGenMask) != ((v >> kGenShift) & kGenMask))
+    return nullptr;
+  return &slots[index];
 }
-// Whether a slot of generation `slot_gen` is the one a handle names.
-inline bool handle_current(uint32_t slot_gen, uint32_t handle_gen) {
-  return ((uintptr_t)slot_gen & kGenMask) == handle_gen;
-}
+
+// The slots behind one kind of handle. A freed slot is reused with its
+// generation bumped, so that the handles it had name nothing any more. The
+// slots' address and count are published for the inlined lookups.
+template <typename T> struct SlotTable {
+  std::vector<T> slots;
+  std::vector<uint32_t> free_slots;
+  T **published;
+  uint32_t *count;
+
+  SlotTable(T **p, uint32_t *n, size_t room) : published(p), count(n) {
+    slots.reserve(room);
+    free_slots.reserve(room);
+  }
+  // A free slot, or -1 when every index is taken.
+  int64_t take() {
+    if (!free_slots.empty()) {
+      const uint32_t index = free_slots.back();
+      free_slots.pop_back();
+      return index;
+    }
+    if (slots.size() > kIndexMask)
+      return -1;
+    slots.emplace_back();
+    *published = slots.data();
+    *count = (uint32_t)slots.size();
+    return (int64_t)slots.size() - 1;
+  }
+  void give(T &slot) {
+    slot.gen++;
+    free_slots.push_back((uint32_t)(&slot - slots.data()));
+  }
+};
 
 } // namespace gdi
 } // namespace pf

@@ -1,5 +1,4 @@
-// The log of drawing calls, for tests and the scenario runner. Off by
-// default; while off, drawing calls only test one flag.
+// The log of drawing calls.
 #include <vector>
 
 #include "gdi/log.h"
@@ -8,24 +7,18 @@ namespace pf {
 namespace gdi {
 
 namespace {
-
-struct Log {
-  std::vector<DrawCall> calls;
-};
-
-Log &the_log() {
-  static Log *log = new Log; // never destroyed, like the object table
+// Never destroyed, like the object table.
+std::vector<DrawCall> &calls() {
+  static auto *log = new std::vector<DrawCall>;
   return *log;
 }
-
 } // namespace
 
-bool log_flag = false;
+bool log_on = false;
 
 DrawCall &log_push(Draw kind, const Context &c) {
-  std::vector<DrawCall> &calls = the_log().calls;
-  calls.emplace_back();
-  DrawCall &d = calls.back();
+  calls().emplace_back();
+  DrawCall &d = calls().back();
   d.kind = kind;
   d.pen_colour = c.pen_colour;
   d.pen_width = c.pen_width;
@@ -37,8 +30,8 @@ DrawCall &log_push(Draw kind, const Context &c) {
 
 } // namespace gdi
 
-void log_enable(bool on) { gdi::log_flag = on; }
-const std::vector<DrawCall> &log_calls() { return gdi::the_log().calls; }
-void log_clear() { gdi::the_log().calls.clear(); }
+void log_enable(bool on) { gdi::log_on = on; }
+const std::vector<DrawCall> &log_calls() { return gdi::calls(); }
+void log_clear() { gdi::calls().clear(); }
 
 } // namespace pf

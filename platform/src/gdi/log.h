@@ -9,9 +9,9 @@
 namespace pf {
 namespace gdi {
 
-// Whether drawing calls are logged: one flag, tested inline by every call.
-extern bool log_flag;
-inline bool log_on() { return log_flag; }
+// Whether drawing calls are logged: off by default, so that drawing only
+// tests this flag.
+extern bool log_on;
 // A new entry with the context's pen; the caller fills in the rest.
 DrawCall &log_push(Draw kind, const Context &c);
 

@@ -3,8 +3,6 @@
 // The table is created on first use and never destroyed, so that objects can
 // be created during static initialisation (before main, in any order of
 // translation units) and stay valid until the process ends.
-#include <vector>
-
 #include <pf/testing.h>
 
 #include "gdi/dc.h"
@@ -18,24 +16,18 @@ uint32_t object_count = 0;
 
 namespace {
 
-struct Table {
-  std::vector<Object> slots;
-  std::vector<uint32_t> free_slots;
+struct Table : SlotTable<Object> {
   int live[5] = {0, 0, 0, 0, 0};
   uintptr_t stock_pen = 0, stock_brush = 0;
 
-  Table() {
-    slots.reserve(64);
-    free_slots.reserve(64);
+  Table() : SlotTable(&object_slots, &object_count, 64) {
     stock_pen = add_stock(Kind::Pen, RGB(0, 0, 0), 1);
     stock_brush = add_stock(Kind::Brush, RGB(255, 255, 255), 0);
   }
 
   uintptr_t add_stock(Kind kind, COLORREF colour, int width) {
-    uint32_t index = (uint32_t)slots.size();
-    slots.emplace_back();
-    publish();
-    Object &o = slots.back();
+    const uint32_t index = (uint32_t)SlotTable::take();
+    Object &o = slots[index];
     o.kind = kind;
     o.stock = true;
     o.colour = colour;
@@ -43,31 +35,18 @@ struct Table {
     return handle_make(kind, index, o.gen);
   }
 
-  // The slots, for the inlined lookup.
-  void publish() {
-    object_slots = slots.data();
-    object_count = (uint32_t)slots.size();
-  }
-
-  // A free slot for a new object of `kind`, or -1 when the table is full.
-  int64_t take(Kind kind) {
-    uint32_t index;
-    if (!free_slots.empty()) {
-      index = free_slots.back();
-      free_slots.pop_back();
-    } else {
-      if (slots.size() > kIndexMask)
-        return -1;
-      index = (uint32_t)slots.size();
-      slots.emplace_back();
-      publish();
-    }
+  // A new object of `kind` and its handle, or null when the table is full.
+  Object *take(Kind kind, void **handle) {
+    const int64_t index = SlotTable::take();
+    if (index < 0)
+      return nullptr;
     Object &o = slots[index];
     o.kind = kind;
     o.stock = false;
     o.selected = 0;
     live[(int)kind]++;
-    return index;
+    *handle = (void *)handle_make(kind, (uint32_t)index, o.gen);
+    return &o;
   }
 };
 
@@ -105,40 +84,35 @@ using pf::gdi::Object;
 using pf::gdi::table;
 
 HPEN WINAPI CreatePen(int iStyle, int cWidth, COLORREF color) {
-  if (iStyle != PS_SOLID)
+  void *h = nullptr;
+  Object *o = iStyle == PS_SOLID ? table().take(Kind::Pen, &h) : nullptr;
+  if (!o)
     return nullptr;
-  pf::gdi::Table &t = table();
-  int64_t index = t.take(Kind::Pen);
-  if (index < 0)
-    return nullptr;
-  Object &o = t.slots[index];
-  o.colour = color & 0x00FFFFFF;
-  o.width = cWidth;
-  return (HPEN)pf::gdi::handle_make(Kind::Pen, (uint32_t)index, o.gen);
+  o->colour = color & 0x00FFFFFF;
+  o->width = cWidth;
+  return (HPEN)h;
 }
 
 HBRUSH WINAPI CreateSolidBrush(COLORREF color) {
-  pf::gdi::Table &t = table();
-  int64_t index = t.take(Kind::Brush);
-  if (index < 0)
+  void *h = nullptr;
+  Object *o = table().take(Kind::Brush, &h);
+  if (!o)
     return nullptr;
-  Object &o = t.slots[index];
-  o.colour = color & 0x00FFFFFF;
-  o.width = 0;
-  return (HBRUSH)pf::gdi::handle_make(Kind::Brush, (uint32_t)index, o.gen);
+  o->colour = color & 0x00FFFFFF;
+  o->width = 0;
+  return (HBRUSH)h;
 }
 
 HRGN WINAPI CreatePolygonRgn(const POINT *pptl, int cPoint, int iMode) {
   if (!pptl || cPoint < 3 || (iMode != ALTERNATE && iMode != WINDING))
     return nullptr;
-  pf::gdi::Table &t = table();
-  int64_t index = t.take(Kind::Region);
-  if (index < 0)
+  void *h = nullptr;
+  Object *o = table().take(Kind::Region, &h);
+  if (!o)
     return nullptr;
-  Object &o = t.slots[index];
-  o.points.assign(pptl, pptl + cPoint); // reuses the slot's storage
-  o.mode = iMode;
-  return (HRGN)pf::gdi::handle_make(Kind::Region, (uint32_t)index, o.gen);
+  o->points.assign(pptl, pptl + cPoint); // reuses the slot's storage
+  o->mode = iMode;
+  return (HRGN)h;
 }
 
 BOOL WINAPI DeleteObject(HGDIOBJ ho) {
@@ -152,8 +126,7 @@ BOOL WINAPI DeleteObject(HGDIOBJ ho) {
   pf::gdi::Table &t = table();
   t.live[(int)o->kind]--;
   o->kind = Kind::None;
-  o->gen++;
   o->points.clear();
-  t.free_slots.push_back((uint32_t)(o - t.slots.data()));
+  t.give(*o);
   return TRUE;
 }

@@ -31,19 +31,13 @@ extern uint32_t object_count;
 
 // The live object behind `h` if it is of `kind` (Kind::None: any kind).
 inline Object *object_get(const void *h, Kind kind) {
-  const Kind tag = (Kind)((uintptr_t)h & kTagMask);
   if (kind == Kind::None) {
-    if (tag != Kind::Pen && tag != Kind::Brush && tag != Kind::Region)
+    kind = (Kind)((uintptr_t)h & kTagMask);
+    if (kind != Kind::Pen && kind != Kind::Brush && kind != Kind::Region)
       return nullptr;
-    kind = tag;
   }
-  uint32_t index, gen;
-  if (!handle_split(h, kind, &index, &gen) || index >= object_count)
-    return nullptr;
-  Object &o = object_slots[index];
-  if (o.kind != kind || !handle_current(o.gen, gen))
-    return nullptr;
-  return &o;
+  Object *o = handle_slot(object_slots, object_count, h, kind);
+  return o && o->kind == kind ? o : nullptr;
 }
 HPEN stock_pen();
 HBRUSH stock_brush();

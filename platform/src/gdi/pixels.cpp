@@ -19,7 +19,7 @@ COLORREF WINAPI SetPixel(HDC hdc, int x, int y, COLORREF color) {
   if (!c)
     return (COLORREF)-1;
   color &= 0x00FFFFFF;
-  if (pf::gdi::log_on()) {
+  if (pf::gdi::log_on) {
     pf::DrawCall &d = pf::gdi::log_push(pf::Draw::SetPixel, *c);
     d.points.push_back(POINT{x, y});
     d.brush_colour = color;

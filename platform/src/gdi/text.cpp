@@ -12,7 +12,7 @@ BOOL WINAPI TextOutA(HDC hdc, int x, int y, LPCSTR lpString, int c) {
   Context *ctx = context_get(hdc);
   if (!ctx || c < 0 || (c > 0 && !lpString))
     return FALSE;
-  if (pf::gdi::log_on()) {
+  if (pf::gdi::log_on) {
     pf::DrawCall &d = pf::gdi::log_push(pf::Draw::Text, *ctx);
     d.points.push_back(POINT{x, y});
     d.text.assign(lpString ? lpString : "", (size_t)c);

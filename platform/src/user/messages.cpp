@@ -1,7 +1,10 @@
 // The message queue and loop: posted messages, input from the backend,
 // paint and timer messages generated on demand, sending and dispatching,
-// and the default window procedure.
-#include <vector>
+// and the default window procedure; the input pushed for the backends that
+// take it, and the idle hook.
+#include <deque>
+
+#include <pf/input.h>
 
 #include "user.h"
 
@@ -9,23 +12,10 @@ namespace pf {
 
 namespace {
 
-// Posted messages, oldest first. Read from `head`; emptied in place so that
-// a steady loop allocates nothing.
-struct PostedQueue {
-  std::vector<MSG> msgs;
-  size_t head = 0;
-  bool empty() const { return head == msgs.size(); }
-  void push(const MSG &m) {
-    if (empty()) {
-      msgs.clear();
-      head = 0;
-    }
-    msgs.push_back(m);
-  }
-  MSG pop() { return msgs[head++]; }
-};
-
-PostedQueue g_posted;
+std::deque<MSG> g_posted;   // posted messages, oldest first
+std::deque<Event> g_pushed; // pushed input (pf/input.h), oldest first
+IdleHook g_idle = nullptr;  // and its idle hook
+void *g_idle_user = nullptr;
 bool g_quit = false;
 int g_quit_code = 0;
 Micros g_next_present = 0;
@@ -102,6 +92,42 @@ Micros present(Micros now) {
 }
 
 } // namespace
+
+bool take_pushed(Event *event) {
+  if (g_pushed.empty())
+    return false;
+  *event = g_pushed.front();
+  g_pushed.pop_front();
+  return true;
+}
+
+void drop_pushed() { g_pushed.clear(); }
+
+Idle run_idle() { return g_idle ? g_idle(g_idle_user) : Idle::Wait; }
+
+void set_idle(IdleHook idle, void *user) {
+  g_idle = idle;
+  g_idle_user = user;
+}
+
+void push_button(int button, int x, int y) {
+  g_pushed.push_back(Event{Event::Button, button, x, y, 0, 0});
+}
+
+void push_key(int key, bool shift, bool repeat) {
+  Event e{Event::Key, 0, 0, 0, 0, 0};
+  e.key = key;
+  e.shift = shift;
+  e.repeat = repeat;
+  g_pushed.push_back(e);
+}
+
+void push_resize(int width, int height) {
+  g_pushed.push_back(Event{Event::Resize, 0, 0, 0, width, height});
+}
+
+void push_close() { g_pushed.push_back(Event{Event::Close, 0, 0, 0, 0, 0}); }
+
 } // namespace pf
 
 BOOL WINAPI GetMessageA(LPMSG msg, HWND, UINT, UINT) {
@@ -110,7 +136,8 @@ BOOL WINAPI GetMessageA(LPMSG msg, HWND, UINT, UINT) {
     return -1;
   for (;;) {
     if (!g_posted.empty()) {
-      *msg = g_posted.pop();
+      *msg = g_posted.front();
+      g_posted.pop_front();
       return msg->message != WM_QUIT;
     }
     if (g_quit) {
@@ -164,7 +191,7 @@ BOOL WINAPI PostMessageA(HWND hwnd, UINT message, WPARAM wp, LPARAM lp) {
     return FALSE;
   MSG m;
   fill(&m, hwnd, message, wp, lp);
-  g_posted.push(m);
+  g_posted.push_back(m);
   return TRUE;
 }
 

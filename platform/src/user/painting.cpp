@@ -2,7 +2,6 @@
 // window device contexts, and the resize that keeps the framebuffer's
 // pixels.
 #include <algorithm>
-#include <new>
 
 #include "user.h"
 
@@ -18,10 +17,8 @@ void invalidate(Window &w, const Rect &r, bool erase) {
 }
 
 void resize_client(Window &w, int width, int height) {
-  if (width < 0)
-    width = 0;
-  if (height < 0)
-    height = 0;
+  width = std::max(width, 0);
+  height = std::max(height, 0);
   int old_w = w.surface.width, old_h = w.surface.height;
   if (width == old_w && height == old_h)
     return;

@@ -1,5 +1,5 @@
-// Window timers. Each is due one period after it was set or last delivered;
-// a late timer is delivered once, however many periods were missed.
+// Window timers: setting and killing them, and finding the one due, which
+// GetMessageA delivers (user/messages.cpp).
 #include "user.h"
 
 namespace pf {
@@ -20,8 +20,6 @@ Timer *due_timer(Window &w, Micros now, Micros *next) {
   *next = earliest;
   return best && best->due <= now ? best : nullptr;
 }
-
-void kill_timers(Window &w) { w.timers.clear(); }
 
 } // namespace pf
 

@@ -1,9 +1,8 @@
-// State shared by the files of the USER half: the window classes, the one
-// window, its update region and its timers.
+// State shared by the files of the USER half: the one window, its update
+// region and its timers.
 #ifndef PF_USER_H
 #define PF_USER_H
 
-#include <string>
 #include <vector>
 
 #include "backend.h"
@@ -11,12 +10,6 @@
 #include "surface.h"
 
 namespace pf {
-
-struct WindowClass {
-  std::string name;
-  WNDPROC proc;
-  HBRUSH background;
-};
 
 struct Timer {
   UINT_PTR id;
@@ -63,9 +56,6 @@ inline Window *window_from(HWND hwnd) {
 }
 inline HWND window_handle(Window *w) { return reinterpret_cast<HWND>(w); }
 
-// classes.cpp
-const WindowClass *find_class(const char *name);
-
 // painting.cpp
 void invalidate(Window &w, const Rect &r, bool erase);
 // Gives the window a new client size, keeping the pixels where they are and
@@ -76,7 +66,9 @@ void resize_client(Window &w, int width, int height);
 // The due timer with the earliest due time, or null; `next` receives the
 // earliest due time of all timers (kForever with none).
 Timer *due_timer(Window &w, Micros now, Micros *next);
-void kill_timers(Window &w);
+
+// messages.cpp: forgets the input pushed (pf/input.h) and not yet taken.
+void drop_pushed();
 
 // keyboard.cpp
 // A key event as WM_KEYDOWN's parameters; from then on GetKeyState reports

@@ -1,6 +1,11 @@
-// The window: creation with its frame metrics, showing, the title, the
-// client rectangle, destruction.
+// The window: its class, creation with its frame metrics, showing, the
+// title, the client rectangle, destruction; the stock icon and cursor.
+#include <algorithm>
 #include <new>
+#include <string>
+#include <vector>
+
+#include <pf/input.h>
 
 #include "user.h"
 
@@ -8,46 +13,85 @@ namespace pf {
 
 Window *g_window = nullptr;
 
-const Surface *window_surface() {
-  return g_window ? &g_window->surface : nullptr;
+const uint32_t *window_pixels(int *width, int *height) {
+  const Surface *s = g_window ? &g_window->surface : nullptr;
+  if (width)
+    *width = s ? s->width : 0;
+  if (height)
+    *height = s ? s->height : 0;
+  return s ? s->pixels.data() : nullptr;
 }
 
 namespace {
 
-// Style bits that shape the frame but that the programs never name.
-constexpr DWORD kBorder = 0x00800000L;   // thin border (part of WS_CAPTION)
-constexpr DWORD kDlgFrame = 0x00400000L; // dialog frame (part of WS_CAPTION)
+struct WindowClass {
+  std::string name;
+  WNDPROC proc;
+  HBRUSH background;
+};
+
+std::vector<WindowClass> &classes() {
+  static std::vector<WindowClass> list;
+  return list;
+}
+
+const WindowClass *find_class(const char *name) {
+  if (!name)
+    return nullptr;
+  for (const WindowClass &c : classes())
+    if (c.name == name)
+      return &c;
+  return nullptr;
+}
+
+// The layer has no resources of its own: the system's stock icon and arrow
+// cursor are stand-in handles that nothing dereferences.
+struct StockIcon {
+  int unused;
+} g_application_icon, g_arrow_cursor;
 
 // Frame metrics of a current desktop: a sizing frame of 8 pixels each side
 // (border and padding), a 23-pixel caption, a 2-pixel sunken client edge.
+// The programs' windows all have a sizing frame and a caption.
 constexpr int kSizingFrame = 8;
-constexpr int kFixedFrame = 3;
-constexpr int kThinBorder = 1;
 constexpr int kCaption = 23;
 constexpr int kClientEdge = 2;
 
 void client_size(DWORD style, DWORD exstyle, int outer_w, int outer_h, int *w,
                  int *h) {
-  int side = 0;
-  if (style & WS_THICKFRAME)
-    side = kSizingFrame;
-  else if (style & kDlgFrame)
-    side = kFixedFrame;
-  else if (style & kBorder)
-    side = kThinBorder;
+  int side = style & WS_THICKFRAME ? kSizingFrame : 0;
   if (exstyle & WS_EX_CLIENTEDGE)
     side += kClientEdge;
   int top = (style & WS_CAPTION) == WS_CAPTION ? kCaption : 0;
-  *w = outer_w - 2 * side;
-  *h = outer_h - 2 * side - top;
-  if (*w < 0)
-    *w = 0;
-  if (*h < 0)
-    *h = 0;
+  *w = std::max(outer_w - 2 * side, 0);
+  *h = std::max(outer_h - 2 * side - top, 0);
 }
 
 } // namespace
 } // namespace pf
+
+ATOM WINAPI RegisterClassExA(const WNDCLASSEXA *wc) {
+  using namespace pf;
+  if (!wc || wc->cbSize != sizeof(WNDCLASSEXA) || !wc->lpfnWndProc ||
+      !wc->lpszClassName || !wc->lpszClassName[0] ||
+      find_class(wc->lpszClassName))
+    return 0;
+  classes().push_back({wc->lpszClassName, wc->lpfnWndProc, wc->hbrBackground});
+  // Atoms of registered classes start at 0xC000.
+  return (ATOM)(0xC000 + classes().size() - 1);
+}
+
+HICON WINAPI LoadIconA(HINSTANCE, LPCSTR name) {
+  if (name != IDI_APPLICATION)
+    return nullptr;
+  return reinterpret_cast<HICON>(&pf::g_application_icon);
+}
+
+HCURSOR WINAPI LoadCursorA(HINSTANCE, LPCSTR name) {
+  if (name != IDC_ARROW)
+    return nullptr;
+  return reinterpret_cast<HCURSOR>(&pf::g_arrow_cursor);
+}
 
 HWND WINAPI CreateWindowExA(DWORD exstyle, LPCSTR class_name, LPCSTR title,
                             DWORD style, int, int, int width, int height, HWND,
@@ -70,6 +114,7 @@ HWND WINAPI CreateWindowExA(DWORD exstyle, LPCSTR class_name, LPCSTR title,
     delete w;
     return nullptr;
   }
+  drop_pushed();
   if (!backend_open(title ? title : "", cw, ch)) {
     delete w;
     return nullptr;
@@ -95,8 +140,9 @@ BOOL WINAPI DestroyWindow(HWND hwnd) {
   if (!w)
     return FALSE;
   w->proc(hwnd, WM_DESTROY, 0, 0);
-  kill_timers(*w);
+  w->timers.clear();
   backend_close();
+  drop_pushed();
   g_window = nullptr;
   delete w;
   return TRUE;
