@@ -82,7 +82,9 @@ void backend_show(bool visible);
 void backend_set_title(const char *title);
 
 // Takes the next pending event without waiting. Returns false when there is
-// none.
+// none. May skip looking at the display when it looked very recently and
+// nothing can have come, as long as input is not delayed by more than a
+// fraction of a second.
 bool backend_poll(Event *event);
 
 // Waits for the next event until the clock reaches `deadline` (kForever: no

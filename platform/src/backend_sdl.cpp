@@ -13,6 +13,7 @@
 #include <windows.h>
 
 #include "backend.h"
+#include "sdl_x11_wait.h"
 
 namespace pf {
 
@@ -31,6 +32,16 @@ SDL_Surface *g_client = nullptr;
 Micros g_no_surface_since = 0;
 // How long a window may go without a surface before the program gives up.
 constexpr Micros kNoSurfaceLimit = 2000000;
+// When SDL drives the window through X11 the backend waits on the X
+// connection itself (sdl_x11_wait.h) and lets SDL read it only when it has
+// something, and at least every kPumpPeriod for what SDL does on its own
+// (signals turned into quit events, focus changes it completes later):
+// SDL's own wait reads the connection some 25 times a tick for nothing.
+bool g_x11 = false;
+bool g_x11_read = true; // the connection may hold events not yet counted
+Micros g_last_pump = 0;
+constexpr Micros kPumpPeriod = 250000;
+
 bool init_video() {
   if (g_video || g_no_display)
     return g_video;
@@ -272,6 +283,7 @@ bool backend_open(const char *title, int width, int height) {
     return false;
   }
   g_window_id = SDL_GetWindowID(g_sdl_window);
+  g_x11 = x11_watch(g_sdl_window);
   g_minimised = false;
   return true;
 }
@@ -279,6 +291,8 @@ bool backend_open(const char *title, int width, int height) {
 void backend_close() {
   if (!g_sdl_window)
     return;
+  x11_unwatch();
+  g_x11 = false;
   SDL_DestroyWindow(g_sdl_window);
   g_sdl_window = nullptr;
   g_window_id = 0;
@@ -310,6 +324,13 @@ bool backend_poll(Event *event) {
     return false;
   if (take_queued(event))
     return true;
+  if (g_x11) {
+    const bool pending = x11_events_pending(g_x11_read);
+    g_x11_read = false;
+    if (!pending && backend_now() - g_last_pump < kPumpPeriod)
+      return false;
+    g_last_pump = backend_now();
+  }
   SDL_PumpEvents();
   return take_queued(event);
 }
@@ -322,6 +343,16 @@ bool backend_wait(Event *event, Micros deadline) {
   const Micros now = backend_now();
   if (deadline <= now)
     return false;
+  if (g_x11) {
+    const Micros until = SDL_min(deadline, g_last_pump + kPumpPeriod);
+    if (!x11_wait(until - now))
+      return false;
+    // Input, or a signal that SDL turns into a quit event.
+    g_last_pump = backend_now();
+    g_x11_read = false;
+    SDL_PumpEvents();
+    return take_queued(event);
+  }
   SDL_Event e;
   // Round up: waking before the deadline only costs another wait.
   const int ms = deadline == kForever
@@ -343,6 +374,7 @@ void backend_present(Surface &s) {
     for (const Rect &d : s.damage)
       rects[n++] = show(dst, SDL_Rect{d.left, d.top, d.width(), d.height()});
     SDL_UpdateWindowSurfaceRects(g_sdl_window, rects, n);
+    g_x11_read = true; // SDL waited for the server, reading what came first
   }
   s.damage.clear();
 }
