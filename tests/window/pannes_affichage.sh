@@ -56,7 +56,10 @@ for prog in moteur generatrice; do
   wait "$xvfb_pid" 2>/dev/null
   xvfb_pid=
   ends_within "$pid" 10 || fail "$prog: still running 10 s after the display went away"
-  failed_cleanly "$prog" "$tmp/err" "X connection .* broken" "the display went away"
+  # Xlib says so in one of two ways, by how the connection's last read
+  # ended: at its end ("broken") or on an error.
+  failed_cleanly "$prog" "$tmp/err" "X connection .* broken|XIO: +fatal IO error" \
+    "the display went away"
   echo "ok: $prog, display gone (exit $code)"
 
   # Window-system calls that fail on a working display.
