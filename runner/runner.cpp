@@ -22,6 +22,7 @@
 #include <windows.h>
 
 #include "clip.h"
+#include "layer_stage.h"
 #include "pf/testing.h"
 #include "scenario.h"
 
@@ -39,24 +40,6 @@ struct Runner {
 };
 
 Runner &runner_of(void *user) { return *static_cast<Runner *>(user); }
-
-void on_button(void *, int button, int x, int y) {
-  pf::push_button(button, x, y);
-}
-
-void on_key(void *, int key, bool shift, bool repeat) {
-  pf::push_key(key, shift, repeat);
-}
-
-void on_resize(void *, int width, int height) {
-  pf::push_resize(width, height);
-}
-
-void on_paint(void *) { InvalidateRect(nullptr, nullptr, TRUE); }
-
-void on_window_size(void *, int *width, int *height) {
-  pf::window_pixels(width, height);
-}
 
 void on_snapshot(void *user, const std::string &file) {
   int w = 0, h = 0;
@@ -117,9 +100,15 @@ pf::Idle play(void *user) {
     if (r.recording)
       record_tick(r);
   }
-  const scenario::Stage stage = {&r,          on_button, on_key,
-                                 on_resize,   on_paint,  on_window_size,
-                                 on_snapshot, on_record, on_stop};
+  const scenario::Stage stage = {&r,
+                                 layer_stage::button,
+                                 layer_stage::key,
+                                 layer_stage::resize,
+                                 layer_stage::paint,
+                                 layer_stage::window_size,
+                                 on_snapshot,
+                                 on_record,
+                                 on_stop};
   switch (scenario::player_step(&r.player, stage)) {
   case scenario::Step::Acted:
     return pf::Idle::Acted;

@@ -14,6 +14,7 @@
 #include <windows.h>
 
 #include "clip_encoder.h"
+#include "layer_stage.h"
 #include "pf/web.h"
 #include "scenario.h"
 
@@ -224,19 +225,6 @@ void observe(void *, const pf::WebInput &in) {
 
 // ---- Playing ----
 
-void on_button(void *, int button, int x, int y) {
-  pf::push_button(button, x, y);
-}
-void on_key(void *, int key, bool shift, bool repeat) {
-  pf::push_key(key, shift, repeat);
-}
-void on_resize(void *, int width, int height) {
-  pf::push_resize(width, height);
-}
-void on_paint(void *) { InvalidateRect(nullptr, nullptr, TRUE); }
-void on_window_size(void *, int *width, int *height) {
-  pf::window_pixels(width, height);
-}
 void on_snapshot(void *, const std::string &name) {
   int w = 0, h = 0;
   const uint32_t *pixels = pf::window_pixels(&w, &h);
@@ -247,9 +235,15 @@ void on_record(void *, const Command &c, int width, int height) {
 }
 void on_stop(void *) { clip_stop(false); }
 
-const scenario::Stage kStage = {nullptr,     on_button, on_key,
-                                on_resize,   on_paint,  on_window_size,
-                                on_snapshot, on_record, on_stop};
+const scenario::Stage kStage = {nullptr,
+                                layer_stage::button,
+                                layer_stage::key,
+                                layer_stage::resize,
+                                layer_stage::paint,
+                                layer_stage::window_size,
+                                on_snapshot,
+                                on_record,
+                                on_stop};
 
 void finish_playing() {
   Page &p = g_page;
