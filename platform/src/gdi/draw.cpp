@@ -74,19 +74,10 @@ BOOL WINAPI LineTo(HDC hdc, int x, int y) {
   Context *c = context_get(hdc);
   if (!c)
     return FALSE;
-  POINT from = c->pos;
-  c->pos = POINT{x, y};
-  if (pf::gdi::log_on) {
-    pf::DrawCall &d = pf::gdi::log_push(Draw::Polyline, *c);
-    d.points.push_back(from);
-    d.points.push_back(POINT{x, y});
-    d.brush_colour = c->brush_colour;
-  }
-  if (!drawable(*c))
-    return TRUE;
-  Painter p(*c);
-  pf::gdi::stroke(p, *c, from.x, from.y, x, y);
-  return TRUE;
+  // A two-point Polyline from the current position, which moves to the end.
+  const POINT line[2] = {c->pos, POINT{x, y}};
+  c->pos = line[1];
+  return Polyline(hdc, line, 2);
 }
 
 BOOL WINAPI Rectangle(HDC hdc, int left, int top, int right, int bottom) {
