@@ -17,7 +17,6 @@ uint32_t object_count = 0;
 namespace {
 
 struct Table : SlotTable<Object> {
-  int live[5] = {0, 0, 0, 0, 0};
   uintptr_t stock_pen = 0, stock_brush = 0;
 
   Table() : SlotTable(&object_slots, &object_count, 64) {
@@ -44,7 +43,6 @@ struct Table : SlotTable<Object> {
     o.kind = kind;
     o.stock = false;
     o.selected = 0;
-    live[(int)kind]++;
     *handle = (void *)handle_make(kind, (uint32_t)index, o.gen);
     return &o;
   }
@@ -66,7 +64,12 @@ void object_release(const void *h) {
       o->selected--;
 }
 
-int live_objects(Kind kind) { return table().live[(int)kind]; }
+int live_objects(Kind kind) {
+  int n = 0;
+  for (const Object &o : table().slots)
+    n += o.kind == kind && !o.stock;
+  return n;
+}
 
 } // namespace gdi
 
@@ -123,10 +126,8 @@ BOOL WINAPI DeleteObject(HGDIOBJ ho) {
     return TRUE; // default objects outlive every request to delete them
   if (o->selected > 0)
     return FALSE; // still selected into a context
-  pf::gdi::Table &t = table();
-  t.live[(int)o->kind]--;
   o->kind = Kind::None;
   o->points.clear();
-  t.give(*o);
+  table().give(*o);
   return TRUE;
 }
