@@ -130,8 +130,9 @@ void push_close() { g_pushed.push_back(Event{Event::Close, 0, 0, 0, 0, 0}); }
 
 } // namespace pf
 
+using namespace pf;
+
 BOOL WINAPI GetMessageA(LPMSG msg, HWND, UINT, UINT) {
-  using namespace pf;
   if (!msg)
     return -1;
   for (;;) {
@@ -186,7 +187,6 @@ BOOL WINAPI GetMessageA(LPMSG msg, HWND, UINT, UINT) {
 }
 
 BOOL WINAPI PostMessageA(HWND hwnd, UINT message, WPARAM wp, LPARAM lp) {
-  using namespace pf;
   if (hwnd && !window_from(hwnd))
     return FALSE;
   MSG m;
@@ -196,12 +196,12 @@ BOOL WINAPI PostMessageA(HWND hwnd, UINT message, WPARAM wp, LPARAM lp) {
 }
 
 void WINAPI PostQuitMessage(int code) {
-  pf::g_quit = true;
-  pf::g_quit_code = code;
+  g_quit = true;
+  g_quit_code = code;
 }
 
 LRESULT WINAPI SendMessageA(HWND hwnd, UINT message, WPARAM wp, LPARAM lp) {
-  pf::Window *w = pf::window_from(hwnd);
+  Window *w = window_from(hwnd);
   if (!w)
     return 0;
   return w->proc(hwnd, message, wp, lp);
@@ -210,7 +210,6 @@ LRESULT WINAPI SendMessageA(HWND hwnd, UINT message, WPARAM wp, LPARAM lp) {
 BOOL WINAPI TranslateMessage(const MSG *) { return FALSE; }
 
 LRESULT WINAPI DispatchMessageA(const MSG *msg) {
-  using namespace pf;
   if (!msg)
     return 0;
   Window *w = window_from(msg->hwnd);
@@ -225,7 +224,6 @@ LRESULT WINAPI DispatchMessageA(const MSG *msg) {
 }
 
 LRESULT WINAPI DefWindowProcA(HWND hwnd, UINT message, WPARAM wp, LPARAM) {
-  using namespace pf;
   Window *w = window_from(hwnd);
   if (!w)
     return 0;

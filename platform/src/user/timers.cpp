@@ -23,8 +23,9 @@ Timer *due_timer(Window &w, Micros now, Micros *next) {
 
 } // namespace pf
 
+using namespace pf;
+
 UINT_PTR WINAPI SetTimer(HWND hwnd, UINT_PTR id, UINT ms, TIMERPROC callback) {
-  using namespace pf;
   Window *w = window_from(hwnd);
   if (!w)
     return 0;
@@ -44,7 +45,6 @@ UINT_PTR WINAPI SetTimer(HWND hwnd, UINT_PTR id, UINT ms, TIMERPROC callback) {
 }
 
 BOOL WINAPI KillTimer(HWND hwnd, UINT_PTR id) {
-  using namespace pf;
   Window *w = window_from(hwnd);
   if (!w)
     return FALSE;
