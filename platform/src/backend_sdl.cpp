@@ -149,7 +149,7 @@ int virtual_key(const SDL_Keysym &k) {
 // Translates an SDL event of our window; false for those that mean nothing
 // to the program (releases, motion, keys without a code, focus...).
 bool translate(const SDL_Event &e, Event *out) {
-  *out = Event{Event::Close, 0, 0, 0, 0, 0};
+  *out = Event{Event::Close};
   if (e.type == SDL_QUIT)
     return true;
   if (e.type == SDL_KEYDOWN && e.key.windowID == g_window_id) {

@@ -111,22 +111,18 @@ void set_idle(IdleHook idle, void *user) {
 }
 
 void push_button(int button, int x, int y) {
-  g_pushed.push_back(Event{Event::Button, button, x, y, 0, 0});
+  g_pushed.push_back(Event{Event::Button, button, x, y});
 }
 
 void push_key(int key, bool shift, bool repeat) {
-  Event e{Event::Key, 0, 0, 0, 0, 0};
-  e.key = key;
-  e.shift = shift;
-  e.repeat = repeat;
-  g_pushed.push_back(e);
+  g_pushed.push_back(Event{Event::Key, 0, 0, 0, 0, 0, key, shift, repeat});
 }
 
 void push_resize(int width, int height) {
   g_pushed.push_back(Event{Event::Resize, 0, 0, 0, width, height});
 }
 
-void push_close() { g_pushed.push_back(Event{Event::Close, 0, 0, 0, 0, 0}); }
+void push_close() { g_pushed.push_back(Event{Event::Close}); }
 
 } // namespace pf
 
