@@ -1,7 +1,8 @@
-// The message queue and loop: posted messages, input from the backend,
-// paint and timer messages generated on demand, sending and dispatching,
-// and the default window procedure; the input pushed for the backends that
-// take it, and the idle hook.
+// The message queue and loop: posted messages, input from the backend (keys
+// with the Shift state GetKeyState reports), paint and timer messages
+// generated on demand, the timers, sending and dispatching, and the default
+// window procedure; the input pushed for the backends that take it, and the
+// idle hook.
 #include <deque>
 
 #include <pf/input.h>
@@ -20,6 +21,15 @@ bool g_quit = false;
 int g_quit_code = 0;
 Micros g_next_present = 0;
 POINT g_cursor = {0, 0};
+// Shift as it was when the last key message was queued: what a program
+// reads with GetKeyState while it handles that message.
+bool g_shift = false;
+// Bits of a key message's lParam: the repeat count, and "the key was
+// already down" on an auto-repeat.
+constexpr LPARAM kRepeatCount = 1;
+constexpr LPARAM kWasDown = (LPARAM)1 << 30;
+// The shortest timer period the platform keeps: 64 ticks a second.
+constexpr Micros kMinPeriod = 15625;
 
 void fill(MSG *msg, HWND hwnd, UINT message, WPARAM wp, LPARAM lp) {
   msg->hwnd = hwnd;
@@ -43,15 +53,13 @@ bool event_message(const Event &ev, MSG *msg) {
          ev.button == 0 ? WM_LBUTTONDOWN : WM_RBUTTONDOWN, 0,
          MAKELPARAM(ev.x, ev.y));
     return true;
-  case Event::Key: {
+  case Event::Key:
     if (!w)
       return false;
-    WPARAM wp;
-    LPARAM lp;
-    key_message(ev, &wp, &lp);
-    fill(msg, window_handle(w), WM_KEYDOWN, wp, lp);
+    g_shift = ev.shift;
+    fill(msg, window_handle(w), WM_KEYDOWN, (WPARAM)ev.key,
+         kRepeatCount | (ev.repeat ? kWasDown : 0));
     return true;
-  }
   case Event::Close:
     if (!w) {
       // Nothing left to close and nothing could ever arrive: end the loop
@@ -71,6 +79,20 @@ bool event_message(const Event &ev, MSG *msg) {
     return false;
   }
   return false;
+}
+
+// The due timer with the earliest due time, or null; `next` receives the
+// earliest due time of all timers (kForever with none).
+Timer *due_timer(Window &w, Micros now, Micros *next) {
+  Timer *best = nullptr;
+  Micros earliest = kForever;
+  for (Timer &t : w.timers)
+    if (t.due < earliest) {
+      earliest = t.due;
+      best = &t;
+    }
+  *next = earliest;
+  return best && best->due <= now ? best : nullptr;
 }
 
 // Presents what was drawn, about once per display refresh at most. Returns
@@ -245,4 +267,40 @@ LRESULT WINAPI DefWindowProcA(HWND hwnd, UINT message, WPARAM wp, LPARAM) {
   default:
     return 0;
   }
+}
+
+UINT_PTR WINAPI SetTimer(HWND hwnd, UINT_PTR id, UINT ms, TIMERPROC callback) {
+  Window *w = window_from(hwnd);
+  if (!w)
+    return 0;
+  Micros period = (Micros)ms * 1000;
+  if (period < kMinPeriod)
+    period = kMinPeriod;
+  Micros due = backend_now() + period;
+  for (Timer &t : w->timers)
+    if (t.id == id) {
+      t.period = period;
+      t.due = due;
+      t.callback = callback;
+      return id ? id : 1;
+    }
+  w->timers.push_back(Timer{id, period, due, callback});
+  return id ? id : 1;
+}
+
+BOOL WINAPI KillTimer(HWND hwnd, UINT_PTR id) {
+  Window *w = window_from(hwnd);
+  if (!w)
+    return FALSE;
+  for (size_t i = 0; i < w->timers.size(); i++)
+    if (w->timers[i].id == id) {
+      w->timers.erase(w->timers.begin() + i);
+      return TRUE;
+    }
+  return FALSE;
+}
+
+SHORT WINAPI GetKeyState(int key) {
+  // The high bit says the key is down; only Shift is followed.
+  return key == VK_SHIFT && g_shift ? (SHORT)0x8000 : 0;
 }
