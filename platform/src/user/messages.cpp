@@ -32,12 +32,7 @@ constexpr LPARAM kWasDown = (LPARAM)1 << 30;
 constexpr Micros kMinPeriod = 15625;
 
 void fill(MSG *msg, HWND hwnd, UINT message, WPARAM wp, LPARAM lp) {
-  msg->hwnd = hwnd;
-  msg->message = message;
-  msg->wParam = wp;
-  msg->lParam = lp;
-  msg->time = (DWORD)(backend_now() / 1000);
-  msg->pt = g_cursor;
+  *msg = MSG{hwnd, message, wp, lp, (DWORD)(backend_now() / 1000), g_cursor};
 }
 
 // Turns a backend event into a message. Returns false for events that are

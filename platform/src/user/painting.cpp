@@ -88,11 +88,9 @@ HDC WINAPI BeginPaint(HWND hwnd, LPPAINTSTRUCT ps) {
   BOOL erased = FALSE;
   if (erase)
     erased = SendMessageA(hwnd, WM_ERASEBKGND, (WPARAM)dc, 0) != 0;
-  ps->hdc = dc;
-  ps->fErase = erase && !erased;
-  ps->rcPaint = RECT{bounds.left, bounds.top, bounds.right, bounds.bottom};
-  ps->fRestore = FALSE;
-  ps->fIncUpdate = FALSE;
+  *ps = PAINTSTRUCT{dc, erase && !erased,
+                    RECT{bounds.left, bounds.top, bounds.right, bounds.bottom},
+                    FALSE, FALSE};
   return dc;
 }
 
