@@ -30,16 +30,11 @@ struct WindowClass {
   HBRUSH background;
 };
 
-std::vector<WindowClass> &classes() {
-  static std::vector<WindowClass> list;
-  return list;
-}
+std::vector<WindowClass> g_classes;
 
 const WindowClass *find_class(const char *name) {
-  if (!name)
-    return nullptr;
-  for (const WindowClass &c : classes())
-    if (c.name == name)
+  for (const WindowClass &c : g_classes)
+    if (name && c.name == name)
       return &c;
   return nullptr;
 }
@@ -77,9 +72,9 @@ ATOM WINAPI RegisterClassExA(const WNDCLASSEXA *wc) {
       !wc->lpszClassName || !wc->lpszClassName[0] ||
       find_class(wc->lpszClassName))
     return 0;
-  classes().push_back({wc->lpszClassName, wc->lpfnWndProc, wc->hbrBackground});
+  g_classes.push_back({wc->lpszClassName, wc->lpfnWndProc, wc->hbrBackground});
   // Atoms of registered classes start at 0xC000.
-  return (ATOM)(0xC000 + classes().size() - 1);
+  return (ATOM)(0xC000 + g_classes.size() - 1);
 }
 
 HICON WINAPI LoadIconA(HINSTANCE, LPCSTR name) {
