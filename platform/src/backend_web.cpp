@@ -209,9 +209,7 @@ extern "C" __attribute__((export_name("pf_frame"))) void pf_frame() {
   Surface *s = g_surface;
   if (!g_open || !s || s->damage.empty() || s->width <= 0 || s->height <= 0)
     return;
-  const size_t count = (size_t)s->width * s->height;
-  if (g_shown.size() != count)
-    g_shown.resize(count);
+  g_shown.resize((size_t)s->width * s->height);
   static int32_t rects[4 * RectList::kMaxRects];
   int n = 0;
   for (const Rect &d : s->damage) {
