@@ -18,7 +18,7 @@
   const kLongPressMs = 500; // a touch held this long is a right click
   const kTouchSlop = 10; // CSS pixels a tap may move and stay a tap
   const kControlGap = 8; // CSS pixels between the controls and the picture
-  const kEventButton = 0, kEventResize = 1, kEventExpose = 3, kEventKey = 4; // as backend_web.cpp reads them
+  const kEventButton = 0, kEventKey = 1, kEventExpose = 4; // Event::Kind in backend.h
   // Virtual-key codes, as on Windows ('0'..'9' and 'A'..'Z' are their own).
   const kVkSpace = 0x20, kVkRight = 0x27, kVkF1 = 0x70, kVkL = 0x4C, kVkNumpad0 = 0x60;
   const kNamedKeys = { ' ': kVkSpace, Spacebar: kVkSpace, ArrowLeft: 0x25, ArrowUp: 0x26,
@@ -205,7 +205,7 @@
   let suspended = false; // unwound, waiting to be resumed
   let rewinding = false;
   let timer = 0;
-  const events = []; // [kind, button, x, y, width, height]
+  const events = []; // [kind, button, x, y, width, height, key, shift, repeat]
 
   // The page's clock in microseconds (the module keeps the virtual clock of
   // the test mode and of links itself). A timer that fired is at or past its
@@ -380,7 +380,7 @@
   // A canvas whose pixels the browser dropped (memory pressure) gets all of
   // them again.
   canvas.addEventListener('contextrestored', function () {
-    push([kEventExpose, 0, 0, 0, 0, 0]);
+    push([kEventExpose]);
   });
 
   // A tab shown again after being hidden: the program is woken at once, so
@@ -400,7 +400,7 @@
   }
 
   function click(button, at) {
-    push([kEventButton, button, at[0], at[1], 0, 0]);
+    push([kEventButton, button, at[0], at[1]]);
   }
 
   // Mouse buttons act when pressed, as on the desktop; a button pressed
@@ -485,7 +485,7 @@
   }
 
   function key(vk, shift, repeat) {
-    push([kEventKey, vk, shift ? 1 : 0, repeat ? 1 : 0, 0, 0]);
+    push([kEventKey, 0, 0, 0, 0, 0, vk, shift ? 1 : 0, repeat ? 1 : 0]);
   }
 
   // The page's keys go to the program, and the browser does not act on
@@ -534,7 +534,7 @@
       next_event: function (out) {
         const e = events.shift();
         if (!e) return 0;
-        new Int32Array(memory.buffer, out, 6).set(e);
+        new Int32Array(memory.buffer, out, 9).fill(0).set(e);
         return 1;
       },
       open: function (title, length, width, height) {

@@ -35,12 +35,8 @@ typedef char *LPSTR;
 typedef const char *LPCSTR;
 typedef void *LPVOID;
 
-#ifndef TRUE
 #define TRUE 1
-#endif
-#ifndef FALSE
 #define FALSE 0
-#endif
 
 /* Handles are pointers to distinct incomplete types, so that a pen cannot be
    passed where a window is expected. GDI objects all convert to HGDIOBJ. */
@@ -131,15 +127,11 @@ typedef struct tagWNDCLASSEXA {
   HICON hIconSm;
 } WNDCLASSEXA;
 
-#define WS_OVERLAPPED 0x00000000L
 #define WS_CAPTION 0x00C00000L
-#define WS_SYSMENU 0x00080000L
 #define WS_THICKFRAME 0x00040000L
-#define WS_MINIMIZEBOX 0x00020000L
-#define WS_MAXIMIZEBOX 0x00010000L
-#define WS_OVERLAPPEDWINDOW                                                    \
-  (WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX |  \
-   WS_MAXIMIZEBOX)
+/* A caption, a sizing frame, the system menu, the minimise and maximise
+   boxes. */
+#define WS_OVERLAPPEDWINDOW 0x00CF0000L
 #define WS_EX_CLIENTEDGE 0x00000200L
 #define CW_USEDEFAULT ((int)0x80000000)
 

@@ -56,8 +56,8 @@ struct Event {
     Expose  // what the window shows was lost: present the whole surface
   };
   Kind kind;
-  int button, x, y;
-  int width, height;
+  int button = 0, x = 0, y = 0;
+  int width = 0, height = 0;
   int key = 0;
   bool shift = false, repeat = false;
 };

@@ -41,7 +41,7 @@ bool backend_wait(Event *event, Micros deadline) {
     return backend_poll(event); // the caller looks again at its queues
   if (deadline == kForever) {
     // Nothing will ever happen: press the close box rather than hang.
-    *event = Event{Event::Close, 0, 0, 0, 0, 0};
+    *event = Event{Event::Close};
     return true;
   }
   if (deadline > g_clock)

@@ -32,11 +32,10 @@ SDL_Surface *g_client = nullptr;
 Micros g_no_surface_since = 0;
 // How long a window may go without a surface before the program gives up.
 constexpr Micros kNoSurfaceLimit = 2000000;
-// When SDL drives the window through X11 the backend waits on the X
-// connection itself (sdl_x11_wait.h) and lets SDL read it only when it has
-// something, and at least every kPumpPeriod for what SDL does on its own
-// (signals turned into quit events, focus changes it completes later):
-// SDL's own wait reads the connection some 25 times a tick for nothing.
+// Whether the backend waits on the X connection itself (sdl_x11_wait.h);
+// SDL then reads it when it has something, and at least every kPumpPeriod
+// for what SDL does on its own (signals turned into quit events, focus
+// changes it completes later).
 bool g_x11 = false;
 bool g_x11_read = true; // the connection may hold events not yet counted
 Micros g_last_pump = 0;
@@ -149,7 +148,7 @@ int virtual_key(const SDL_Keysym &k) {
 // Translates an SDL event of our window; false for those that mean nothing
 // to the program (releases, motion, keys without a code, focus...).
 bool translate(const SDL_Event &e, Event *out) {
-  *out = Event{Event::Close, 0, 0, 0, 0, 0};
+  *out = Event{Event::Close};
   if (e.type == SDL_QUIT)
     return true;
   if (e.type == SDL_KEYDOWN && e.key.windowID == g_window_id) {
@@ -291,7 +290,6 @@ bool backend_open(const char *title, int width, int height) {
 void backend_close() {
   if (!g_sdl_window)
     return;
-  x11_unwatch();
   g_x11 = false;
   SDL_DestroyWindow(g_sdl_window);
   g_sdl_window = nullptr;

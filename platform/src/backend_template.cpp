@@ -53,7 +53,7 @@ bool backend_wait(Event *event, Micros deadline) {
   // A real backend sleeps on its input until the deadline. This one has
   // none: without a deadline nothing can ever come.
   if (deadline == kForever) {
-    *event = Event{Event::Close, 0, 0, 0, 0, 0};
+    *event = Event{Event::Close};
     return true;
   }
   std::this_thread::sleep_until(std::chrono::steady_clock::time_point(

@@ -34,9 +34,9 @@ PF_IMPORT(now) double pf_js_now();
 PF_IMPORT(wait) void pf_js_wait(double deadline);
 // Gives the page a moment to draw and take input, and returns soon after.
 PF_IMPORT(yield) void pf_js_yield();
-// Takes the next queued input event into out[0..5] (kind, button, x, y,
-// width, height; for a key: kind, virtual-key code, Shift, auto-repeat);
-// 0 when there is none.
+// Takes the next queued input event into out[0..8], Event's fields in order
+// (kind as Event::Kind numbers it, button, x, y, width, height, key, Shift,
+// auto-repeat); 0 when there is none.
 PF_IMPORT(next_event) int pf_js_next_event(int32_t *out);
 // Titles and texts are UTF-8, with their length in bytes.
 PF_IMPORT(open)
@@ -60,15 +60,6 @@ namespace pf {
 
 namespace {
 
-// The page's event kinds, as pf.js numbers them.
-enum JsEvent {
-  kJsButton = 0,
-  kJsResize = 1,
-  kJsClose = 2,
-  kJsExpose = 3,
-  kJsKey = 4
-};
-
 bool g_open = false;
 bool g_frame_asked = false;
 // The window's surface, as last given to a present.
@@ -91,29 +82,14 @@ void observe(const WebInput &input) {
 
 // The page's next input event, if any.
 bool take_page_event(Event *event) {
-  int32_t e[6];
-  while (pf_js_next_event(e)) {
-    switch (e[0]) {
-    case kJsButton:
-      *event = Event{Event::Button, e[1], e[2], e[3], 0, 0};
-      return true;
-    case kJsKey:
-      *event = Event{Event::Key, 0, 0, 0, 0, 0};
-      event->key = e[1];
-      event->shift = e[2] != 0;
-      event->repeat = e[3] != 0;
-      return true;
-    case kJsResize:
-      *event = Event{Event::Resize, 0, 0, 0, e[4], e[5]};
-      return true;
-    case kJsClose:
-      *event = Event{Event::Close, 0, 0, 0, 0, 0};
-      return true;
-    case kJsExpose:
-      *event = Event{Event::Expose, 0, 0, 0, 0, 0};
+  int32_t e[9];
+  while (pf_js_next_event(e))
+    if (e[0] >= Event::Button && e[0] <= Event::Expose) {
+      const Event::Kind kind = (Event::Kind)e[0];
+      *event =
+          Event{kind, e[1], e[2], e[3], e[4], e[5], e[6], e[7] != 0, e[8] != 0};
       return true;
     }
-  }
   return false;
 }
 
@@ -233,9 +209,7 @@ extern "C" __attribute__((export_name("pf_frame"))) void pf_frame() {
   Surface *s = g_surface;
   if (!g_open || !s || s->damage.empty() || s->width <= 0 || s->height <= 0)
     return;
-  const size_t count = (size_t)s->width * s->height;
-  if (g_shown.size() != count)
-    g_shown.resize(count);
+  g_shown.resize((size_t)s->width * s->height);
   static int32_t rects[4 * RectList::kMaxRects];
   int n = 0;
   for (const Rect &d : s->damage) {

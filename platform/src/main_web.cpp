@@ -8,17 +8,14 @@ struct Instance {
   int unused;
 } g_instance;
 char g_command_line[] = "";
+// Room where the program's call stack is kept while it waits.
+alignas(16) unsigned char g_async_stack[16384];
 } // namespace
 
 extern "C" __attribute__((export_name("pf_main"))) int pf_main() {
   return WinMain(reinterpret_cast<HINSTANCE>(&g_instance), nullptr,
                  g_command_line, SW_SHOWDEFAULT);
 }
-
-// Room where the program's call stack is kept while it waits.
-namespace {
-alignas(16) unsigned char g_async_stack[16384];
-} // namespace
 
 extern "C" __attribute__((export_name("pf_async_stack"))) void *
 pf_async_stack() {

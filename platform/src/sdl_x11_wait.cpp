@@ -25,11 +25,7 @@ bool x11_watch(SDL_Window *window) {
   return g_display != nullptr;
 }
 
-void x11_unwatch() { g_display = nullptr; }
-
 bool x11_events_pending(bool read) {
-  if (!g_display)
-    return true;
   if (read)
     return XEventsQueued(g_display, QueuedAfterFlush) > 0;
   if (XEventsQueued(g_display, QueuedAlready) > 0)
@@ -39,8 +35,6 @@ bool x11_events_pending(bool read) {
 }
 
 bool x11_wait(int64_t timeout_us) {
-  if (!g_display)
-    return true;
   XFlush(g_display);
   struct pollfd p = {ConnectionNumber(g_display), POLLIN, 0};
   if (timeout_us < 0)
@@ -59,7 +53,6 @@ bool x11_wait(int64_t timeout_us) {
 
 namespace pf {
 bool x11_watch(SDL_Window *) { return false; }
-void x11_unwatch() {}
 bool x11_events_pending(bool) { return true; }
 bool x11_wait(int64_t) { return true; }
 } // namespace pf

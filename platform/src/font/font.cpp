@@ -42,19 +42,16 @@ constexpr Drawing kBox = {-1,
 // clang-format on
 
 constexpr int row_length(const char *s) {
-  return (int)std::char_traits<char>::length(s);
+  return s ? (int)std::char_traits<char>::length(s) : 0;
 }
 
+// Sixteen rows of '#' and '.', all of one length from 1 to 16.
 constexpr bool well_formed(const Drawing &d) {
-  if (d.code < -1 || d.code > 255)
-    return false;
-  if (d.rows[0] == nullptr)
-    return false;
   const int width = row_length(d.rows[0]);
   if (width < 1 || width > 16)
     return false;
   for (const char *row : d.rows) {
-    if (row == nullptr || row_length(row) != width)
+    if (row_length(row) != width)
       return false;
     for (int i = 0; i < width; ++i)
       if (row[i] != '#' && row[i] != '.')
@@ -63,10 +60,11 @@ constexpr bool well_formed(const Drawing &d) {
   return true;
 }
 
+// Every drawing well formed, for a byte of its own.
 constexpr bool drawings_well_formed() {
   bool seen[256] = {};
   for (const Drawing &d : kDrawings) {
-    if (!well_formed(d) || d.code < 0 || seen[d.code])
+    if (d.code < 0 || d.code > 255 || seen[d.code] || !well_formed(d))
       return false;
     seen[d.code] = true;
   }

@@ -12,13 +12,9 @@ uint32_t context_count = 0;
 
 namespace {
 
-struct Pool : SlotTable<Context> {
-  int live = 0;
-  Pool() : SlotTable(&context_slots, &context_count, 16) {}
-};
-
-Pool &pool() {
-  static Pool *p = new Pool; // never destroyed, like the object table
+SlotTable<Context> &pool() {
+  // Never destroyed, like the object table.
+  static auto *p = new SlotTable<Context>(&context_slots, &context_count, 16);
   return *p;
 }
 
@@ -37,7 +33,7 @@ void set_brush(Context &c, HBRUSH brush, const Object &o) {
 
 } // namespace
 
-int live_contexts() { return pool().live; }
+int live_contexts() { return pool().taken(); }
 
 bool context_contains(const Context &c, int x, int y) {
   for (const Rect &r : c.clips)
@@ -52,7 +48,7 @@ HDC dc_open(HWND hwnd, Surface *surface, const Rect *clip, int nclip) {
   using namespace gdi;
   if (!surface)
     return nullptr;
-  Pool &p = pool();
+  SlotTable<Context> &p = pool();
   const int64_t index = p.take();
   if (index < 0)
     return nullptr;
@@ -80,7 +76,6 @@ HDC dc_open(HWND hwnd, Surface *surface, const Rect *clip, int nclip) {
   c.bk_colour = RGB(255, 255, 255);
   c.bk_mode = OPAQUE;
   c.pos = POINT{0, 0};
-  p.live++;
   return (HDC)handle_make(Kind::Dc, (uint32_t)index, c.gen);
 }
 
@@ -94,7 +89,6 @@ void dc_close(HDC dc) {
   c->open = false;
   c->surface = nullptr;
   c->hwnd = nullptr;
-  pool().live--;
   pool().give(*c);
 }
 

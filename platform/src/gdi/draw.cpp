@@ -1,5 +1,5 @@
-// The drawing calls: lines, rectangles, ellipses and fills, on top of the
-// rasterisers.
+// The drawing calls: lines, rectangles, ellipses, fills and single pixels,
+// on top of the rasterisers.
 #include <algorithm>
 #include <utility>
 
@@ -9,18 +9,14 @@
 #include "gdi/painter.h"
 #include "gdi/raster.h"
 
-using pf::Draw;
-using pf::gdi::Context;
-using pf::gdi::context_get;
-using pf::gdi::Kind;
-using pf::gdi::Object;
-using pf::gdi::Painter;
+using namespace pf;
+using namespace pf::gdi;
 
 namespace {
 
 void log_box(Draw kind, const Context &c, int64_t l, int64_t t, int64_t r,
              int64_t b, COLORREF brush) {
-  pf::DrawCall &d = pf::gdi::log_push(kind, c);
+  DrawCall &d = log_push(kind, c);
   d.points.push_back(POINT{(LONG)l, (LONG)t});
   d.points.push_back(POINT{(LONG)r, (LONG)b});
   d.brush_colour = brush;
@@ -29,7 +25,7 @@ void log_box(Draw kind, const Context &c, int64_t l, int64_t t, int64_t r,
 // Rows top <= y < bottom, columns left <= x < right.
 void fill_box(Painter &p, int64_t left, int64_t top, int64_t right,
               int64_t bottom, uint32_t pixel) {
-  const pf::Rect &b = p.bounds();
+  const Rect &b = p.bounds();
   const int64_t y0 = std::max<int64_t>(top, b.top);
   const int64_t y1 = std::min<int64_t>(bottom, b.bottom);
   for (int64_t y = y0; y < y1; y++)
@@ -47,7 +43,7 @@ void open_box(Draw kind, const Context &c, int left, int top, int right,
     std::swap(l, r);
   if (t > b)
     std::swap(t, b);
-  if (pf::gdi::log_on)
+  if (log_on)
     log_box(kind, c, left, top, right, bottom, c.brush_colour);
 }
 
@@ -57,16 +53,13 @@ BOOL WINAPI Polyline(HDC hdc, const POINT *apt, int cpt) {
   Context *c = context_get(hdc);
   if (!c || !apt || cpt < 2)
     return FALSE;
-  if (pf::gdi::log_on) {
-    pf::DrawCall &d = pf::gdi::log_push(Draw::Polyline, *c);
-    d.points.assign(apt, apt + cpt);
-    d.brush_colour = c->brush_colour;
-  }
+  if (log_on)
+    log_push(Draw::Polyline, *c).points.assign(apt, apt + cpt);
   if (!drawable(*c))
     return TRUE;
   Painter p(*c);
   for (int i = 0; i + 1 < cpt; i++)
-    pf::gdi::stroke(p, *c, apt[i].x, apt[i].y, apt[i + 1].x, apt[i + 1].y);
+    stroke(p, *c, apt[i].x, apt[i].y, apt[i + 1].x, apt[i + 1].y);
   return TRUE;
 }
 
@@ -74,19 +67,10 @@ BOOL WINAPI LineTo(HDC hdc, int x, int y) {
   Context *c = context_get(hdc);
   if (!c)
     return FALSE;
-  POINT from = c->pos;
-  c->pos = POINT{x, y};
-  if (pf::gdi::log_on) {
-    pf::DrawCall &d = pf::gdi::log_push(Draw::Polyline, *c);
-    d.points.push_back(from);
-    d.points.push_back(POINT{x, y});
-    d.brush_colour = c->brush_colour;
-  }
-  if (!drawable(*c))
-    return TRUE;
-  Painter p(*c);
-  pf::gdi::stroke(p, *c, from.x, from.y, x, y);
-  return TRUE;
+  // A two-point Polyline from the current position, which moves to the end.
+  const POINT line[2] = {c->pos, POINT{x, y}};
+  c->pos = line[1];
+  return Polyline(hdc, line, 2);
 }
 
 BOOL WINAPI Rectangle(HDC hdc, int left, int top, int right, int bottom) {
@@ -110,8 +94,8 @@ BOOL WINAPI Rectangle(HDC hdc, int left, int top, int right, int bottom) {
     const int64_t xs[5] = {l, r - 1, r - 1, l, l};
     const int64_t ys[5] = {t, t, b - 1, b - 1, t};
     for (int i = 0; i < 4; i++)
-      pf::gdi::stroke_wide(p, xs[i], ys[i], xs[i + 1], ys[i + 1], c->pen_width,
-                           c->pen_pixel);
+      stroke_wide(p, xs[i], ys[i], xs[i + 1], ys[i + 1], c->pen_width,
+                  c->pen_pixel);
   }
   return TRUE;
 }
@@ -125,41 +109,66 @@ BOOL WINAPI Ellipse(HDC hdc, int left, int top, int right, int bottom) {
   if (!drawable(*c))
     return TRUE;
   Painter p(*c);
-  pf::gdi::ellipse(p, l, t, r, b, c->pen_width, c->pen_pixel, c->brush_pixel);
+  ellipse(p, l, t, r, b, c->pen_width, c->pen_pixel, c->brush_pixel);
   return TRUE;
 }
 
 int WINAPI FillRect(HDC hDC, const RECT *lprc, HBRUSH hbr) {
   Context *c = context_get(hDC);
-  Object *brush = pf::gdi::object_get(hbr, Kind::Brush);
+  Object *brush = object_get(hbr, Kind::Brush);
   if (!c || !lprc || !brush)
     return 0;
-  if (pf::gdi::log_on)
+  if (log_on)
     log_box(Draw::FillRect, *c, lprc->left, lprc->top, lprc->right,
             lprc->bottom, brush->colour);
   if (!drawable(*c))
     return 1;
   Painter p(*c);
   fill_box(p, lprc->left, lprc->top, lprc->right, lprc->bottom,
-           pf::colorref_to_pixel(brush->colour));
+           colorref_to_pixel(brush->colour));
   return 1;
 }
 
 BOOL WINAPI FillRgn(HDC hdc, HRGN hrgn, HBRUSH hbr) {
   Context *c = context_get(hdc);
-  Object *region = pf::gdi::object_get(hrgn, Kind::Region);
-  Object *brush = pf::gdi::object_get(hbr, Kind::Brush);
+  Object *region = object_get(hrgn, Kind::Region);
+  Object *brush = object_get(hbr, Kind::Brush);
   if (!c || !region || !brush)
     return FALSE;
-  if (pf::gdi::log_on) {
-    pf::DrawCall &d = pf::gdi::log_push(Draw::FillRgn, *c);
+  if (log_on) {
+    DrawCall &d = log_push(Draw::FillRgn, *c);
     d.points = region->points;
     d.brush_colour = brush->colour;
   }
   if (!drawable(*c))
     return TRUE;
   Painter p(*c);
-  pf::gdi::fill_polygon(p, region->points.data(), (int)region->points.size(),
-                        region->mode, pf::colorref_to_pixel(brush->colour));
+  fill_polygon(p, region->points.data(), (int)region->points.size(),
+               region->mode, colorref_to_pixel(brush->colour));
   return TRUE;
+}
+
+COLORREF WINAPI GetPixel(HDC hdc, int x, int y) {
+  Context *c = context_get(hdc);
+  if (!c || !context_contains(*c, x, y))
+    return CLR_INVALID;
+  const Surface &s = *c->surface;
+  return pixel_to_colorref(s.pixels[(size_t)y * (size_t)s.width + x]);
+}
+
+COLORREF WINAPI SetPixel(HDC hdc, int x, int y, COLORREF color) {
+  Context *c = context_get(hdc);
+  if (!c)
+    return (COLORREF)-1;
+  color &= 0x00FFFFFF;
+  if (log_on) {
+    DrawCall &d = log_push(Draw::SetPixel, *c);
+    d.points.push_back(POINT{x, y});
+    d.brush_colour = color;
+  }
+  if (!context_contains(*c, x, y))
+    return (COLORREF)-1;
+  Painter p(*c);
+  p.put(x, y, colorref_to_pixel(color));
+  return color;
 }

@@ -70,6 +70,8 @@ template <typename T> struct SlotTable {
     slot.gen++;
     free_slots.push_back((uint32_t)(&slot - slots.data()));
   }
+  // Slots taken and not given back.
+  int taken() const { return (int)(slots.size() - free_slots.size()); }
 };
 
 } // namespace gdi

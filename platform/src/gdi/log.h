@@ -12,7 +12,8 @@ namespace gdi {
 // Whether drawing calls are logged: off by default, so that drawing only
 // tests this flag.
 extern bool log_on;
-// A new entry with the context's pen; the caller fills in the rest.
+// A new entry with the context's pen, brush and text colours; the caller
+// adds the points and what the call uses instead.
 DrawCall &log_push(Draw kind, const Context &c);
 
 } // namespace gdi

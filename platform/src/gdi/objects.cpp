@@ -17,22 +17,11 @@ uint32_t object_count = 0;
 namespace {
 
 struct Table : SlotTable<Object> {
-  int live[5] = {0, 0, 0, 0, 0};
-  uintptr_t stock_pen = 0, stock_brush = 0;
+  void *stock_pen, *stock_brush;
 
   Table() : SlotTable(&object_slots, &object_count, 64) {
-    stock_pen = add_stock(Kind::Pen, RGB(0, 0, 0), 1);
-    stock_brush = add_stock(Kind::Brush, RGB(255, 255, 255), 0);
-  }
-
-  uintptr_t add_stock(Kind kind, COLORREF colour, int width) {
-    const uint32_t index = (uint32_t)SlotTable::take();
-    Object &o = slots[index];
-    o.kind = kind;
-    o.stock = true;
-    o.colour = colour;
-    o.width = width;
-    return handle_make(kind, index, o.gen);
+    stock_pen = add(Kind::Pen, RGB(0, 0, 0), 1, true);
+    stock_brush = add(Kind::Brush, RGB(255, 255, 255), 0, true);
   }
 
   // A new object of `kind` and its handle, or null when the table is full.
@@ -44,9 +33,19 @@ struct Table : SlotTable<Object> {
     o.kind = kind;
     o.stock = false;
     o.selected = 0;
-    live[(int)kind]++;
     *handle = (void *)handle_make(kind, (uint32_t)index, o.gen);
     return &o;
+  }
+
+  // A new pen or brush and its handle, or null when the table is full.
+  void *add(Kind kind, COLORREF colour, int width, bool stock = false) {
+    void *h = nullptr;
+    if (Object *o = take(kind, &h)) {
+      o->stock = stock;
+      o->colour = colour & 0x00FFFFFF;
+      o->width = width;
+    }
+    return h;
   }
 };
 
@@ -66,7 +65,12 @@ void object_release(const void *h) {
       o->selected--;
 }
 
-int live_objects(Kind kind) { return table().live[(int)kind]; }
+int live_objects(Kind kind) {
+  int n = 0;
+  for (const Object &o : table().slots)
+    n += o.kind == kind && !o.stock;
+  return n;
+}
 
 } // namespace gdi
 
@@ -84,23 +88,12 @@ using pf::gdi::Object;
 using pf::gdi::table;
 
 HPEN WINAPI CreatePen(int iStyle, int cWidth, COLORREF color) {
-  void *h = nullptr;
-  Object *o = iStyle == PS_SOLID ? table().take(Kind::Pen, &h) : nullptr;
-  if (!o)
-    return nullptr;
-  o->colour = color & 0x00FFFFFF;
-  o->width = cWidth;
-  return (HPEN)h;
+  return iStyle == PS_SOLID ? (HPEN)table().add(Kind::Pen, color, cWidth)
+                            : nullptr;
 }
 
 HBRUSH WINAPI CreateSolidBrush(COLORREF color) {
-  void *h = nullptr;
-  Object *o = table().take(Kind::Brush, &h);
-  if (!o)
-    return nullptr;
-  o->colour = color & 0x00FFFFFF;
-  o->width = 0;
-  return (HBRUSH)h;
+  return (HBRUSH)table().add(Kind::Brush, color, 0);
 }
 
 HRGN WINAPI CreatePolygonRgn(const POINT *pptl, int cPoint, int iMode) {
@@ -123,10 +116,8 @@ BOOL WINAPI DeleteObject(HGDIOBJ ho) {
     return TRUE; // default objects outlive every request to delete them
   if (o->selected > 0)
     return FALSE; // still selected into a context
-  pf::gdi::Table &t = table();
-  t.live[(int)o->kind]--;
   o->kind = Kind::None;
   o->points.clear();
-  t.give(*o);
+  table().give(*o);
   return TRUE;
 }

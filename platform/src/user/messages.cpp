@@ -1,7 +1,8 @@
-// The message queue and loop: posted messages, input from the backend,
-// paint and timer messages generated on demand, sending and dispatching,
-// and the default window procedure; the input pushed for the backends that
-// take it, and the idle hook.
+// The message queue and loop: posted messages, input from the backend (keys
+// with the Shift state GetKeyState reports), paint and timer messages
+// generated on demand, the timers, sending and dispatching, and the default
+// window procedure; the input pushed for the backends that take it, and the
+// idle hook.
 #include <deque>
 
 #include <pf/input.h>
@@ -20,14 +21,18 @@ bool g_quit = false;
 int g_quit_code = 0;
 Micros g_next_present = 0;
 POINT g_cursor = {0, 0};
+// Shift as it was when the last key message was queued: what a program
+// reads with GetKeyState while it handles that message.
+bool g_shift = false;
+// Bits of a key message's lParam: the repeat count, and "the key was
+// already down" on an auto-repeat.
+constexpr LPARAM kRepeatCount = 1;
+constexpr LPARAM kWasDown = (LPARAM)1 << 30;
+// The shortest timer period the platform keeps: 64 ticks a second.
+constexpr Micros kMinPeriod = 15625;
 
 void fill(MSG *msg, HWND hwnd, UINT message, WPARAM wp, LPARAM lp) {
-  msg->hwnd = hwnd;
-  msg->message = message;
-  msg->wParam = wp;
-  msg->lParam = lp;
-  msg->time = (DWORD)(backend_now() / 1000);
-  msg->pt = g_cursor;
+  *msg = MSG{hwnd, message, wp, lp, (DWORD)(backend_now() / 1000), g_cursor};
 }
 
 // Turns a backend event into a message. Returns false for events that are
@@ -43,15 +48,13 @@ bool event_message(const Event &ev, MSG *msg) {
          ev.button == 0 ? WM_LBUTTONDOWN : WM_RBUTTONDOWN, 0,
          MAKELPARAM(ev.x, ev.y));
     return true;
-  case Event::Key: {
+  case Event::Key:
     if (!w)
       return false;
-    WPARAM wp;
-    LPARAM lp;
-    key_message(ev, &wp, &lp);
-    fill(msg, window_handle(w), WM_KEYDOWN, wp, lp);
+    g_shift = ev.shift;
+    fill(msg, window_handle(w), WM_KEYDOWN, (WPARAM)ev.key,
+         kRepeatCount | (ev.repeat ? kWasDown : 0));
     return true;
-  }
   case Event::Close:
     if (!w) {
       // Nothing left to close and nothing could ever arrive: end the loop
@@ -71,6 +74,20 @@ bool event_message(const Event &ev, MSG *msg) {
     return false;
   }
   return false;
+}
+
+// The due timer with the earliest due time, or null; `next` receives the
+// earliest due time of all timers (kForever with none).
+Timer *due_timer(Window &w, Micros now, Micros *next) {
+  Timer *best = nullptr;
+  Micros earliest = kForever;
+  for (Timer &t : w.timers)
+    if (t.due < earliest) {
+      earliest = t.due;
+      best = &t;
+    }
+  *next = earliest;
+  return best && best->due <= now ? best : nullptr;
 }
 
 // Presents what was drawn, about once per display refresh at most. Returns
@@ -111,27 +128,24 @@ void set_idle(IdleHook idle, void *user) {
 }
 
 void push_button(int button, int x, int y) {
-  g_pushed.push_back(Event{Event::Button, button, x, y, 0, 0});
+  g_pushed.push_back(Event{Event::Button, button, x, y});
 }
 
 void push_key(int key, bool shift, bool repeat) {
-  Event e{Event::Key, 0, 0, 0, 0, 0};
-  e.key = key;
-  e.shift = shift;
-  e.repeat = repeat;
-  g_pushed.push_back(e);
+  g_pushed.push_back(Event{Event::Key, 0, 0, 0, 0, 0, key, shift, repeat});
 }
 
 void push_resize(int width, int height) {
   g_pushed.push_back(Event{Event::Resize, 0, 0, 0, width, height});
 }
 
-void push_close() { g_pushed.push_back(Event{Event::Close, 0, 0, 0, 0, 0}); }
+void push_close() { g_pushed.push_back(Event{Event::Close}); }
 
 } // namespace pf
 
+using namespace pf;
+
 BOOL WINAPI GetMessageA(LPMSG msg, HWND, UINT, UINT) {
-  using namespace pf;
   if (!msg)
     return -1;
   for (;;) {
@@ -186,7 +200,6 @@ BOOL WINAPI GetMessageA(LPMSG msg, HWND, UINT, UINT) {
 }
 
 BOOL WINAPI PostMessageA(HWND hwnd, UINT message, WPARAM wp, LPARAM lp) {
-  using namespace pf;
   if (hwnd && !window_from(hwnd))
     return FALSE;
   MSG m;
@@ -196,12 +209,12 @@ BOOL WINAPI PostMessageA(HWND hwnd, UINT message, WPARAM wp, LPARAM lp) {
 }
 
 void WINAPI PostQuitMessage(int code) {
-  pf::g_quit = true;
-  pf::g_quit_code = code;
+  g_quit = true;
+  g_quit_code = code;
 }
 
 LRESULT WINAPI SendMessageA(HWND hwnd, UINT message, WPARAM wp, LPARAM lp) {
-  pf::Window *w = pf::window_from(hwnd);
+  Window *w = window_from(hwnd);
   if (!w)
     return 0;
   return w->proc(hwnd, message, wp, lp);
@@ -210,7 +223,6 @@ LRESULT WINAPI SendMessageA(HWND hwnd, UINT message, WPARAM wp, LPARAM lp) {
 BOOL WINAPI TranslateMessage(const MSG *) { return FALSE; }
 
 LRESULT WINAPI DispatchMessageA(const MSG *msg) {
-  using namespace pf;
   if (!msg)
     return 0;
   Window *w = window_from(msg->hwnd);
@@ -225,7 +237,6 @@ LRESULT WINAPI DispatchMessageA(const MSG *msg) {
 }
 
 LRESULT WINAPI DefWindowProcA(HWND hwnd, UINT message, WPARAM wp, LPARAM) {
-  using namespace pf;
   Window *w = window_from(hwnd);
   if (!w)
     return 0;
@@ -251,4 +262,40 @@ LRESULT WINAPI DefWindowProcA(HWND hwnd, UINT message, WPARAM wp, LPARAM) {
   default:
     return 0;
   }
+}
+
+UINT_PTR WINAPI SetTimer(HWND hwnd, UINT_PTR id, UINT ms, TIMERPROC callback) {
+  Window *w = window_from(hwnd);
+  if (!w)
+    return 0;
+  Micros period = (Micros)ms * 1000;
+  if (period < kMinPeriod)
+    period = kMinPeriod;
+  Micros due = backend_now() + period;
+  for (Timer &t : w->timers)
+    if (t.id == id) {
+      t.period = period;
+      t.due = due;
+      t.callback = callback;
+      return id ? id : 1;
+    }
+  w->timers.push_back(Timer{id, period, due, callback});
+  return id ? id : 1;
+}
+
+BOOL WINAPI KillTimer(HWND hwnd, UINT_PTR id) {
+  Window *w = window_from(hwnd);
+  if (!w)
+    return FALSE;
+  for (size_t i = 0; i < w->timers.size(); i++)
+    if (w->timers[i].id == id) {
+      w->timers.erase(w->timers.begin() + i);
+      return TRUE;
+    }
+  return FALSE;
+}
+
+SHORT WINAPI GetKeyState(int key) {
+  // The high bit says the key is down; only Shift is followed.
+  return key == VK_SHIFT && g_shift ? (SHORT)0x8000 : 0;
 }

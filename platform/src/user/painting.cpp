@@ -48,8 +48,9 @@ void resize_client(Window &w, int width, int height) {
 
 } // namespace pf
 
+using namespace pf;
+
 BOOL WINAPI InvalidateRect(HWND hwnd, const RECT *rect, BOOL erase) {
-  using namespace pf;
   // A null window stands for every window: here the one there is.
   Window *w = hwnd ? window_from(hwnd) : g_window;
   if (!w)
@@ -61,7 +62,6 @@ BOOL WINAPI InvalidateRect(HWND hwnd, const RECT *rect, BOOL erase) {
 }
 
 BOOL WINAPI UpdateWindow(HWND hwnd) {
-  using namespace pf;
   Window *w = window_from(hwnd);
   if (!w)
     return FALSE;
@@ -71,7 +71,6 @@ BOOL WINAPI UpdateWindow(HWND hwnd) {
 }
 
 HDC WINAPI BeginPaint(HWND hwnd, LPPAINTSTRUCT ps) {
-  using namespace pf;
   Window *w = window_from(hwnd);
   if (!w || !ps)
     return nullptr;
@@ -89,23 +88,20 @@ HDC WINAPI BeginPaint(HWND hwnd, LPPAINTSTRUCT ps) {
   BOOL erased = FALSE;
   if (erase)
     erased = SendMessageA(hwnd, WM_ERASEBKGND, (WPARAM)dc, 0) != 0;
-  ps->hdc = dc;
-  ps->fErase = erase && !erased;
-  ps->rcPaint = RECT{bounds.left, bounds.top, bounds.right, bounds.bottom};
-  ps->fRestore = FALSE;
-  ps->fIncUpdate = FALSE;
+  *ps = PAINTSTRUCT{dc, erase && !erased,
+                    RECT{bounds.left, bounds.top, bounds.right, bounds.bottom},
+                    FALSE, FALSE};
   return dc;
 }
 
 BOOL WINAPI EndPaint(HWND, const PAINTSTRUCT *ps) {
   if (!ps || !ps->hdc)
     return FALSE;
-  pf::dc_close(ps->hdc);
+  dc_close(ps->hdc);
   return TRUE;
 }
 
 HDC WINAPI GetDC(HWND hwnd) {
-  using namespace pf;
   Window *w = window_from(hwnd);
   if (!w)
     return nullptr;
@@ -113,8 +109,8 @@ HDC WINAPI GetDC(HWND hwnd) {
 }
 
 int WINAPI ReleaseDC(HWND, HDC dc) {
-  if (!dc || !pf::dc_window(dc))
+  if (!dc || !dc_window(dc))
     return 0;
-  pf::dc_close(dc);
+  dc_close(dc);
   return 1;
 }

@@ -13,53 +13,45 @@ namespace pf {
 
 namespace {
 
-struct Stats {
-  bool on = false;
-  long long ticks = 0, presents = 0, pixels = 0;
-  Micros first = 0, last = 0;
-  long long first_present = 0; // microseconds since the epoch
-};
+long long g_ticks = 0, g_presents = 0, g_pixels = 0;
+Micros g_first = 0, g_last = 0;
+long long g_first_present = 0; // microseconds since the epoch
 
-Stats &stats() {
-  static Stats *s = [] {
-    Stats *t = new Stats;
-    const char *v = getenv("PF_BENCH_STATS");
-    t->on = v && *v && *v != '0';
-    if (t->on)
-      atexit([] {
-        const Stats &k = stats();
-        double span = (double)(k.last - k.first) / 1e6;
-        fprintf(stderr, "pf-stats: ticks %lld over %.3f s, %.3f per second\n",
-                k.ticks, span, span > 0 ? (double)(k.ticks - 1) / span : 0.0);
-        fprintf(stderr,
-                "pf-stats: presents %lld; first frame sent at %lld us; %lld "
-                "pixels each\n",
-                k.presents, k.first_present,
-                k.presents ? k.pixels / k.presents : 0);
-      });
-    return t;
-  }();
-  return *s;
+void report() {
+  const double span = (double)(g_last - g_first) / 1e6;
+  fprintf(stderr, "pf-stats: ticks %lld over %.3f s, %.3f per second\n",
+          g_ticks, span, span > 0 ? (double)(g_ticks - 1) / span : 0.0);
+  fprintf(stderr,
+          "pf-stats: presents %lld; first frame sent at %lld us; %lld "
+          "pixels each\n",
+          g_presents, g_first_present, g_presents ? g_pixels / g_presents : 0);
 }
 
 } // namespace
 
 void stats_note(Stat what, Micros now, const RectList *damage) {
-  Stats &k = stats();
-  if (!k.on)
+  // The environment is read at the first note.
+  static const bool on = [] {
+    const char *v = getenv("PF_BENCH_STATS");
+    const bool set = v && *v && *v != '0';
+    if (set)
+      atexit(report);
+    return set;
+  }();
+  if (!on)
     return;
   if (what == Stat::Tick) {
-    if (k.ticks++ == 0)
-      k.first = now;
-    k.last = now;
+    if (g_ticks++ == 0)
+      g_first = now;
+    g_last = now;
     return;
   }
-  if (k.presents++ == 0)
-    k.first_present = std::chrono::duration_cast<std::chrono::microseconds>(
+  if (g_presents++ == 0)
+    g_first_present = std::chrono::duration_cast<std::chrono::microseconds>(
                           std::chrono::system_clock::now().time_since_epoch())
                           .count();
   for (const Rect &r : *damage)
-    k.pixels += r.area();
+    g_pixels += r.area();
 }
 
 } // namespace pf

@@ -62,18 +62,8 @@ void invalidate(Window &w, const Rect &r, bool erase);
 // invalidating only the newly exposed strips; sends WM_SIZE.
 void resize_client(Window &w, int width, int height);
 
-// timers.cpp
-// The due timer with the earliest due time, or null; `next` receives the
-// earliest due time of all timers (kForever with none).
-Timer *due_timer(Window &w, Micros now, Micros *next);
-
 // messages.cpp: forgets the input pushed (pf/input.h) and not yet taken.
 void drop_pushed();
-
-// keyboard.cpp
-// A key event as WM_KEYDOWN's parameters; from then on GetKeyState reports
-// the event's Shift state.
-void key_message(const Event &ev, WPARAM *wp, LPARAM *lp);
 
 // stats.cpp: the layer's statistics for the benchmarks, kept only when
 // PF_BENCH_STATS is set and written to stderr at exit: a timer message

@@ -30,16 +30,11 @@ struct WindowClass {
   HBRUSH background;
 };
 
-std::vector<WindowClass> &classes() {
-  static std::vector<WindowClass> list;
-  return list;
-}
+std::vector<WindowClass> g_classes;
 
 const WindowClass *find_class(const char *name) {
-  if (!name)
-    return nullptr;
-  for (const WindowClass &c : classes())
-    if (c.name == name)
+  for (const WindowClass &c : g_classes)
+    if (name && c.name == name)
       return &c;
   return nullptr;
 }
@@ -70,33 +65,33 @@ void client_size(DWORD style, DWORD exstyle, int outer_w, int outer_h, int *w,
 } // namespace
 } // namespace pf
 
+using namespace pf;
+
 ATOM WINAPI RegisterClassExA(const WNDCLASSEXA *wc) {
-  using namespace pf;
   if (!wc || wc->cbSize != sizeof(WNDCLASSEXA) || !wc->lpfnWndProc ||
       !wc->lpszClassName || !wc->lpszClassName[0] ||
       find_class(wc->lpszClassName))
     return 0;
-  classes().push_back({wc->lpszClassName, wc->lpfnWndProc, wc->hbrBackground});
+  g_classes.push_back({wc->lpszClassName, wc->lpfnWndProc, wc->hbrBackground});
   // Atoms of registered classes start at 0xC000.
-  return (ATOM)(0xC000 + classes().size() - 1);
+  return (ATOM)(0xC000 + g_classes.size() - 1);
 }
 
 HICON WINAPI LoadIconA(HINSTANCE, LPCSTR name) {
   if (name != IDI_APPLICATION)
     return nullptr;
-  return reinterpret_cast<HICON>(&pf::g_application_icon);
+  return reinterpret_cast<HICON>(&g_application_icon);
 }
 
 HCURSOR WINAPI LoadCursorA(HINSTANCE, LPCSTR name) {
   if (name != IDC_ARROW)
     return nullptr;
-  return reinterpret_cast<HCURSOR>(&pf::g_arrow_cursor);
+  return reinterpret_cast<HCURSOR>(&g_arrow_cursor);
 }
 
 HWND WINAPI CreateWindowExA(DWORD exstyle, LPCSTR class_name, LPCSTR title,
                             DWORD style, int, int, int width, int height, HWND,
                             HMENU, HINSTANCE, LPVOID) {
-  using namespace pf;
   const WindowClass *wc = find_class(class_name);
   if (!wc || g_window)
     return nullptr;
@@ -135,7 +130,6 @@ HWND WINAPI CreateWindowExA(DWORD exstyle, LPCSTR class_name, LPCSTR title,
 }
 
 BOOL WINAPI DestroyWindow(HWND hwnd) {
-  using namespace pf;
   Window *w = window_from(hwnd);
   if (!w)
     return FALSE;
@@ -149,7 +143,6 @@ BOOL WINAPI DestroyWindow(HWND hwnd) {
 }
 
 BOOL WINAPI ShowWindow(HWND hwnd, int cmd) {
-  using namespace pf;
   Window *w = window_from(hwnd);
   if (!w)
     return FALSE;
@@ -165,7 +158,6 @@ BOOL WINAPI ShowWindow(HWND hwnd, int cmd) {
 }
 
 BOOL WINAPI GetClientRect(HWND hwnd, LPRECT rect) {
-  using namespace pf;
   Window *w = window_from(hwnd);
   if (!w || !rect)
     return FALSE;
@@ -174,7 +166,6 @@ BOOL WINAPI GetClientRect(HWND hwnd, LPRECT rect) {
 }
 
 BOOL WINAPI SetWindowTextA(HWND hwnd, LPCSTR text) {
-  using namespace pf;
   if (!window_from(hwnd))
     return FALSE;
   backend_set_title(text ? text : "");
