@@ -27,24 +27,26 @@ public:
   Painter &operator=(const Painter &) = delete;
 
   // The box of the clip rectangles.
-  const Rect &bounds() const { return bounds_; }
+  Rect bounds() const {
+    return Rect{(int)left_, (int)top_, (int)right_, (int)bottom_};
+  }
 
   // Pixels x0 <= x < x1 of row y, in every clip rectangle. A stretch that
   // has the colour already counts as no damage: a figure drawn again where
   // it is (the motor's brake, every tick) costs a present nothing.
   __attribute__((always_inline)) void span(int64_t y, int64_t x0, int64_t x1,
                                            uint32_t pixel) {
-    if (y < bounds_.top || y >= bounds_.bottom || x0 >= x1)
+    if (y < top_ || y >= bottom_ || x0 >= x1)
       return;
     uint32_t *row = pixels_ + (size_t)y * width_;
     if (nclips_ == 1) { // the one clip rectangle is the bounds
-      const int a = (int)std::max<int64_t>(x0, bounds_.left);
-      const int b = (int)std::min<int64_t>(x1, bounds_.right);
+      const int a = (int)std::max(x0, left_);
+      const int b = (int)std::min(x1, right_);
       if (a < b)
         write(row, a, b, (int)y, pixel);
       return;
     }
-    for (int i = 0; i < nclips_; i++) {
+    for (ptrdiff_t i = 0; i < nclips_; i++) {
       const Rect &r = clips_[i];
       if (y < r.top || y >= r.bottom || x1 <= r.left || x0 >= r.right)
         continue;
@@ -57,12 +59,11 @@ public:
   __attribute__((always_inline)) void put(int64_t x, int64_t y,
                                           uint32_t pixel) {
     if (nclips_ == 1 && !damage_) { // the one clip rectangle is the bounds
-      if (x >= bounds_.left && x < bounds_.right && y >= bounds_.top &&
-          y < bounds_.bottom)
+      if (x >= left_ && x < right_ && y >= top_ && y < bottom_)
         pixels_[(size_t)y * width_ + (size_t)x] = pixel;
       return;
     }
-    for (int i = 0; i < nclips_; i++) {
+    for (ptrdiff_t i = 0; i < nclips_; i++) {
       const Rect &r = clips_[i];
       if (x < r.left || x >= r.right || y < r.top || y >= r.bottom)
         continue;
@@ -142,13 +143,15 @@ private:
   // the next ones join it (a figure upright or short comes out as one).
   void finish();
 
+  // What a span reads, none of it of a 32-bit type, so that the compiler
+  // may keep it in registers across pixel writes, which cannot alias it.
   uint32_t *pixels_;
   size_t width_;
   const Rect *clips_;
-  int nclips_;
-  Rect bounds_;
-  RectList *damage_; // null: not kept
-  int band_;         // of box_; kNoBand: none
+  ptrdiff_t nclips_;
+  int64_t left_, top_, right_, bottom_; // the clip rectangles' box
+  RectList *damage_;                    // null: not kept
+  int band_;                            // of box_; kNoBand: none
   Rect box_;
 };
 

@@ -68,52 +68,71 @@ dot_cols(int64_t x, int64_t y0, int w, int64_t y, int64_t &lo, int64_t &hi) {
   hi = l + ((W - 1 + m) >> 1) + 1;
 }
 
+// One side of the band, walked down from its top corner.
+struct Side {
+  const int64_t *vx, *vy; // the band's corners, in order round it
+  int i, step;            // the corner last reached; +1 or -1 round
+  int64_t end;            // the row where the current edge ends
+  Walk w;
+
+  // Moves on to the edge that crosses row y, passing edges that cross no
+  // row or that end above it (clipped rows).
+  void reach(int64_t y) {
+    while (end <= y) {
+      const int j = (i + step) & 3;
+      if (vy[j] > y) {
+        w = Walk(vx[i], vy[i], vx[j], vy[j], y);
+        end = vy[j];
+      }
+      i = j;
+    }
+  }
+};
+
 } // namespace
 
 void stroke_wide(Painter &p, int64_t x0, int64_t y0, int64_t x1, int64_t y1,
                  int width, uint32_t pixel) {
-  const Rect &b = p.bounds();
+  const Rect b = p.bounds();
   if (b.empty() || width < 2)
     return;
   const int64_t W = width, h = W / 2;
-  // The band, when the segment has a length: its corners, its edges and
-  // its rows [bt, bb).
-  const bool band = x0 != x1 || y0 != y1;
-  Edge edges[4] = {{0, 0, 0, 0, 0, 0},
-                   {0, 0, 0, 0, 0, 0},
-                   {0, 0, 0, 0, 0, 0},
-                   {0, 0, 0, 0, 0, 0}};
-  int64_t bt = 0, bb = 0;
-  if (band) {
-    const Offsets o = band_offsets(x1 - x0, y1 - y0, width);
-    const int64_t vx[4] = {x0 + o.ax, x1 + o.ax, x1 + o.cx, x0 + o.cx};
-    const int64_t vy[4] = {y0 + o.ay, y1 + o.ay, y1 + o.cy, y0 + o.cy};
-    for (int i = 0; i < 4; i++) {
-      const int j = (i + 1) % 4;
-      if (vy[i] != vy[j])
-        edges[i] = Edge(vx[i], vy[i], vx[j], vy[j], b.top, b.bottom);
-    }
-    bt = *std::min_element(vy, vy + 4);
-    bb = *std::max_element(vy, vy + 4);
-  }
-  // Rows of the dots, [d0, d0 + W) and [d1, d1 + W), and of the band.
+  // Rows of the dots, [d0, d0 + W) and [d1, d1 + W), and of the whole.
   const int64_t d0 = y0 - h, d1 = y1 - h;
   int64_t row0 = std::min(d0, d1), row1 = std::max(d0, d1) + W;
-  if (band) {
-    row0 = std::min(row0, bt);
-    row1 = std::max(row1, bb);
+  // The band, when the segment has a length: its corners, its rows
+  // [band0, band1) and its two sides. Its corners go clockwise on the
+  // screen from the segment's start moved by the first offset, whatever
+  // the segment: the offsets are the normal's two ends, each rounded by at
+  // most half a pixel a coordinate, too little to bring a side of a band at
+  // least two pixels wide across the segment. So the band is a convex
+  // parallelogram, each of its rows crosses one edge of each side, and
+  // going forward from the top corner goes down its right side.
+  int64_t vx[4] = {0, 0, 0, 0}, vy[4] = {0, 0, 0, 0};
+  int64_t band0 = 0, band1 = 0;
+  Side left{vx, vy, 0, -1, 0, Walk()}, right{vx, vy, 0, 1, 0, Walk()};
+  if (x0 != x1 || y0 != y1) {
+    const Offsets o = band_offsets(x1 - x0, y1 - y0, width);
+    vx[0] = x0 + o.ax, vx[1] = x1 + o.ax, vx[2] = x1 + o.cx, vx[3] = x0 + o.cx;
+    vy[0] = y0 + o.ay, vy[1] = y1 + o.ay, vy[2] = y1 + o.cy, vy[3] = y0 + o.cy;
+    const int top = (int)(std::min_element(vy, vy + 4) - vy);
+    band0 = vy[top];
+    band1 = *std::max_element(vy, vy + 4);
+    left.i = right.i = top;
+    left.end = right.end = band0;
+    row0 = std::min(row0, band0);
+    row1 = std::max(row1, band1);
   }
   row0 = std::max<int64_t>(row0, b.top);
   row1 = std::min<int64_t>(row1, b.bottom);
-  // Each row: the hull of the band's crossings and of both dots' columns.
-  // `cross` gives the band's columns of row y, [lo, hi), if it has any.
   // Both dots have the same rows: for pens up to kDotRows wide, worked out
-  // once for the call, as columns from the dot's centre.
+  // once for the call, as columns from the dot's centre, and for half the
+  // dot (rows i and W - 1 - i are alike).
   constexpr int kDotRows = 64;
   int64_t dot_lo[kDotRows], dot_hi[kDotRows];
   const bool rows_kept = width <= kDotRows;
   if (rows_kept)
-    for (int i = 0; i < (width + 1) / 2; i++) { // rows i and W - 1 - i alike
+    for (int i = 0; i < (width + 1) / 2; i++) {
       dot_cols(0, h, width, i, dot_lo[i], dot_hi[i]);
       dot_lo[width - 1 - i] = dot_lo[i];
       dot_hi[width - 1 - i] = dot_hi[i];
@@ -133,6 +152,8 @@ void stroke_wide(Painter &p, int64_t x0, int64_t y0, int64_t x1, int64_t y1,
     if (l < r)
       lo = std::min(lo, l), hi = std::max(hi, r);
   };
+  // Each row: the hull of the band's columns [lo, hi), if it has any, and
+  // of both dots' columns.
   auto row = [&](int64_t y, int64_t lo, int64_t hi)
       __attribute__((always_inline)) {
     if (lo >= hi)
@@ -141,42 +162,25 @@ void stroke_wide(Painter &p, int64_t x0, int64_t y0, int64_t x1, int64_t y1,
     dot(x1, y1, d1, y, lo, hi);
     p.span(y, lo, hi, pixel);
   };
-  const int64_t band0 = std::max(row0, bt), band1 = std::min(row1, bb);
-  for (int64_t y = row0; y < std::min(band0, row1); y++)
-    row(y, 0, 0);
-  // The band's rows, a section at a time between the rows of its corners:
-  // the same two edges cross every row of a section. The band is a
-  // parallelogram, so an edge begins only where another ends and the
-  // sections need not look at edges still to come, as walk_rows does for
-  // any polygon (that look costs the motor's tick 2 %).
-  for (int64_t y = band0; y < band1;) {
-    Walk *w[4];
-    int k = 0;
-    int64_t end = band1;
-    for (Edge &e : edges)
-      if (e.y_begin <= y && y < e.y_end) {
-        w[k++] = &e.w;
-        end = std::min(end, e.y_end);
-      }
-    if (k != 2) { // none, or a band whose rounded corners cross: each edge
-      int64_t lo = INT64_MAX, hi = INT64_MIN, x;
-      for (Edge &e : edges)
-        if (e.cross(y, &x))
-          lo = std::min(lo, x), hi = std::max(hi, x);
-      row(y++, lo, hi);
+  for (int64_t y = row0; y < row1;) {
+    if (y < band0 || y >= band1) {
+      row(y++, 0, 0);
       continue;
     }
-    Walk a = *w[0], c = *w[1];
+    // The band a section at a time: rows that cross the same edge of each
+    // side, walked in a tight loop.
+    left.reach(y);
+    right.reach(y);
+    const int64_t end = std::min(std::min(left.end, right.end), row1);
+    Walk l = left.w, r = right.w;
     for (; y < end; y++) {
-      row(y, std::min(a.x(), c.x()), std::max(a.x(), c.x()));
-      a.step();
-      c.step();
+      row(y, l.x(), r.x());
+      l.step();
+      r.step();
     }
-    *w[0] = a;
-    *w[1] = c;
+    left.w = l;
+    right.w = r;
   }
-  for (int64_t y = std::max(band1, row0); y < row1; y++)
-    row(y, 0, 0);
 }
 
 void stroke(Painter &p, const Context &c, int64_t x0, int64_t y0, int64_t x1,
