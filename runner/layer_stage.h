@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include "pf/input.h"
+#include "scenario.h"
 
 namespace layer_stage {
 
@@ -22,6 +23,16 @@ inline void resize(void *, int width, int height) {
 inline void paint(void *) { InvalidateRect(nullptr, nullptr, TRUE); }
 inline void window_size(void *, int *width, int *height) {
   pf::window_pixels(width, height);
+}
+
+// The stage of a scenario played through the layer, with the caller's own
+// snapshot, record and stop.
+inline scenario::Stage stage(void *user,
+                             decltype(scenario::Stage::snapshot) snapshot,
+                             decltype(scenario::Stage::record) record,
+                             decltype(scenario::Stage::stop) stop) {
+  return {user,        button,   key,    resize, paint,
+          window_size, snapshot, record, stop};
 }
 
 } // namespace layer_stage

@@ -100,15 +100,8 @@ pf::Idle play(void *user) {
     if (r.recording)
       record_tick(r);
   }
-  const scenario::Stage stage = {&r,
-                                 layer_stage::button,
-                                 layer_stage::key,
-                                 layer_stage::resize,
-                                 layer_stage::paint,
-                                 layer_stage::window_size,
-                                 on_snapshot,
-                                 on_record,
-                                 on_stop};
+  const scenario::Stage stage =
+      layer_stage::stage(&r, on_snapshot, on_record, on_stop);
   switch (scenario::player_step(&r.player, stage)) {
   case scenario::Step::Acted:
     return pf::Idle::Acted;

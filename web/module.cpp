@@ -235,15 +235,8 @@ void on_record(void *, const Command &c, int width, int height) {
 }
 void on_stop(void *) { clip_stop(false); }
 
-const scenario::Stage kStage = {nullptr,
-                                layer_stage::button,
-                                layer_stage::key,
-                                layer_stage::resize,
-                                layer_stage::paint,
-                                layer_stage::window_size,
-                                on_snapshot,
-                                on_record,
-                                on_stop};
+const scenario::Stage kStage =
+    layer_stage::stage(nullptr, on_snapshot, on_record, on_stop);
 
 void finish_playing() {
   Page &p = g_page;
