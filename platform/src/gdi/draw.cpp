@@ -25,7 +25,7 @@ void log_box(Draw kind, const Context &c, int64_t l, int64_t t, int64_t r,
 // Rows top <= y < bottom, columns left <= x < right.
 void fill_box(Painter &p, int64_t left, int64_t top, int64_t right,
               int64_t bottom, uint32_t pixel) {
-  const Rect &b = p.bounds();
+  const Rect b = p.bounds();
   const int64_t y0 = std::max<int64_t>(top, b.top);
   const int64_t y1 = std::min<int64_t>(bottom, b.bottom);
   for (int64_t y = y0; y < y1; y++)

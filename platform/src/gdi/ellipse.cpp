@@ -64,7 +64,7 @@ void ring_row(Painter &p, int64_t y, const Cols &out, const Cols &in,
 void ellipse(Painter &p, int64_t left, int64_t top, int64_t right,
              int64_t bottom, int pen_width, uint32_t pen_pixel,
              uint32_t brush_pixel) {
-  const Rect &b = p.bounds();
+  const Rect b = p.bounds();
   if (b.empty() || right <= left || bottom <= top)
     return;
   const double cx = (double)(left + right) / 2.0;

@@ -17,7 +17,7 @@ namespace gdi {
 
 void line_thin(Painter &p, int64_t x0, int64_t y0, int64_t x1, int64_t y1,
                uint32_t pixel) {
-  const Rect &b = p.bounds();
+  const Rect b = p.bounds();
   if (b.empty())
     return;
   int64_t dx = x1 - x0, dy = y1 - y0;

@@ -23,7 +23,7 @@ struct Crossing {
 
 void fill_polygon(Painter &p, const POINT *pts, int n, int mode,
                   uint32_t pixel) {
-  const Rect &b = p.bounds();
+  const Rect b = p.bounds();
   if (b.empty() || n < 3)
     return;
   std::vector<Edge> edges;
