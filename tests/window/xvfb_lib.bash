@@ -1,6 +1,6 @@
 # Helpers for the real-window scripts, sourced by them (not a test itself).
 # Sets: build, src, tmp; defines fail, start_xvfb, start_program, retry,
-# find_window, count, close_window.
+# find_window, count, close_window, play_scene.
 
 build=$(cd "$1" && pwd)
 src=$(cd "${2:-$(dirname "$0")/../..}" && pwd)
@@ -113,4 +113,28 @@ close_window() {
   wait "$1"
   local code=$?
   [ "$code" -eq 0 ] || fail "exit code $code after closing; stderr: $(cat "$3")"
+}
+
+# Plays the scenario of "$@" (files, or -e TEXT, as scene-actions reads
+# them) to window $wid through the X server: its clicks at client
+# coordinates, offset by (ox, oy) where the client area is not at the
+# window's corner, and its keys, with a pause of $scene_pause seconds (0.2
+# unless set) after each. Ticks pass at the program's own pace.
+play_scene() {
+  local actions what a b c keys
+  actions=$("$build/tests/scene-actions" "$@") || return 1
+  while read -r what a b c; do
+    case $what in
+      click)
+        xdotool mousemove --window "$wid" $((b + ${ox:-0})) $((c + ${oy:-0})) \
+          click "$a" || return 1 ;;
+      key)
+        # Pressed, pressed again while held for each auto-repeat, released.
+        keys=(keydown "$a")
+        for _ in $(seq "$b"); do keys+=(keydown "$a"); done
+        xdotool windowfocus --sync "$wid" "${keys[@]}" keyup "$a" || return 1 ;;
+      *) continue ;;
+    esac
+    sleep "${scene_pause:-0.2}"
+  done <<<"$actions"
 }
