@@ -3,7 +3,8 @@
 //   node bench/web.mjs [SECONDS]          (10 by default; build-web/ first)
 // For the two reference pages (bench/web/: a 64 Hz timer alone, then also a
 // 60 x 60 patch of a canvas written at each tick) and each program's scene
-// of bench/scenes.bash: the ticks a second, the frames a second drawn on
+// of bench/scenes/ (clicked as scene-actions of the native build gives them):
+// the ticks a second, the frames a second drawn on
 // the canvas, and the CPU of all the browser's processes as a share of one
 // core (utime + stime from /proc, every process under this one). Then the
 // sizes of the module and the pages, raw and gzipped; and the motor's ticks
@@ -13,7 +14,7 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import zlib from 'node:zlib';
-import { launch, serve, top, webBuild } from '../tests/web/lib.mjs';
+import { launch, nativeBuild, serve, top, webBuild } from '../tests/web/lib.mjs';
 
 const seconds = Number(process.argv[2]) || 10;
 const hz = 100; // USER_HZ: the unit of utime and stime in /proc on Linux
@@ -58,27 +59,33 @@ function cpuBetween(before, after) {
   return out;
 }
 
-const scenes = (name) => execFileSync('bash', ['-c', `source bench/scenes.bash; echo "$${name}"`],
-                                      { cwd: top, encoding: 'utf8' })
-  .trim().split('\n').map((l) => l.trim().split(/\s+/).map(Number));
+// The clicks [button, x, y] of a scene of bench/scenes/; a page is not
+// given keys here, so a scene with one is refused.
+const scenes = (name) => execFileSync(path.join(nativeBuild, 'tests', 'scene-actions'),
+                                      [path.join(top, 'bench', 'scenes', `${name}.scenario`)],
+                                      { encoding: 'utf8' })
+  .trim().split('\n').map((l) => l.split(' ')).filter((a) => a[0] !== 'tick').map((a) => {
+    if (a[0] !== 'click') throw new Error(`${name}: '${a.join(' ')}' is not played to a page`);
+    return [a[1] === '3' ? 'right' : 'left', Number(a[2]), Number(a[3])];
+  });
 
 const kPages = [
   ['reference: 64 Hz timer', 'bench/timer.html', []],
   ['reference: timer + 60x60 canvas patch', 'bench/canvas.html', []],
-  ['moteur, all on', 'moteur.html', scenes('moteur_clics')],
-  ['generatrice, magnet', 'generatrice.html', scenes('gen_clics')],
-  ['generatrice, field', 'generatrice.html', scenes('gen_champ_clics')],
+  ['moteur, all on', 'moteur.html', scenes('moteur')],
+  ['generatrice, magnet', 'generatrice.html', scenes('generatrice_aimant')],
+  ['generatrice, field', 'generatrice.html', scenes('generatrice_champ')],
 ];
 
-// Clicks [x, y, count] given at client coordinates, through the page's scale.
+// Clicks [button, x, y] given at client coordinates, through the page's scale.
 async function clickScene(page, clicks) {
-  for (const [x, y, n] of clicks) {
+  for (const [button, x, y] of clicks) {
     const at = await page.evaluate(([x, y]) => {
       const c = document.getElementById('pf-canvas');
       const r = c.getBoundingClientRect();
       return [r.left + (x + 0.5) * r.width / c.width, r.top + (y + 0.5) * r.height / c.height];
     }, [x, y]);
-    for (let i = 0; i < n; i++) await page.mouse.click(at[0], at[1]);
+    await page.mouse.click(at[0], at[1], { button });
   }
 }
 
