@@ -18,7 +18,8 @@ int main(int argc, char **argv) {
     return 1;
   }
   printf("P6\n%d %d\n255\n", image.width, image.height);
-  if (fwrite(image.rgb.data(), 1, image.rgb.size(), stdout) != image.rgb.size() ||
+  if (fwrite(image.rgb.data(), 1, image.rgb.size(), stdout) !=
+          image.rgb.size() ||
       fflush(stdout) != 0) {
     perror("png-pixels");
     return 1;

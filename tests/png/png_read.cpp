@@ -14,7 +14,8 @@ bool png_read(const std::string &path, PngImage *image, std::string *error) {
     image->width = (int)pi.width;
     image->height = (int)pi.height;
     image->rgb.assign(PNG_IMAGE_SIZE(pi), 0);
-    ok = png_image_finish_read(&pi, nullptr, image->rgb.data(), 0, nullptr) != 0;
+    ok =
+        png_image_finish_read(&pi, nullptr, image->rgb.data(), 0, nullptr) != 0;
   }
   if (!ok) {
     if (error)
