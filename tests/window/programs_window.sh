@@ -65,7 +65,7 @@ check() {
     fail "$prog: the panel's text is gone after the resize"
   kill -0 "$pid" 2>/dev/null || fail "$prog: ended after the resize"
 
-  close_window "$pid" "$wid" "$tmp/$prog.err"
+  close_window "$pid" "$wid" "$prog"
   echo "ok: $prog"
 }
 
@@ -78,14 +78,7 @@ ends_on_signal() {
   find_window "$title" >/dev/null || fail "$prog: no window titled '$title'"
   sleep 0.5
   kill "-$sig" "$pid"
-  local i
-  for i in $(seq 5); do
-    sleep 0.1
-    kill -0 "$pid" 2>/dev/null || break
-  done
-  kill -0 "$pid" 2>/dev/null && fail "$prog: still running 0.5 s after SIG$sig"
-  wait "$pid"
-  local code=$?
+  ends_within "$pid" 0.5 || fail "$prog: still running 0.5 s after SIG$sig"
   [ "$code" -eq 0 ] || fail "$prog: exit code $code after SIG$sig"
   echo "ok: $prog ends on SIG$sig"
 }

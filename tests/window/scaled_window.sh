@@ -30,12 +30,6 @@ start() {
   wid=$(find_window "$3") || fail "$1: no window titled '$3'"
 }
 
-stop() {
-  "$closer" "$wid" || fail "could not send the close request"
-  retry eval "! kill -0 $pid 2>/dev/null" || fail "still running after closing"
-  wait "$pid" || fail "exit code $? after closing"
-}
-
 # Whether window $1's screenshot, into $2, is exactly the image $3.
 shot_is() {
   import -window "$1" "$2" 2>/dev/null &&
@@ -56,7 +50,7 @@ for row in "moteur MOTEUR SYNCHRONE" "generatrice GENERATRICE SYNCHRONE"; do
     fail "$prog at scale 2: window is not 1560x1114"
   retry shot_is "$wid" "$tmp/$prog-shot.png" "$tmp/$prog-2x.png" ||
     fail "$prog at scale 2: the window is not the scene enlarged twice"
-  stop
+  close_window "$pid" "$wid"
   echo "ok: $prog at scale 2"
 done
 
@@ -70,7 +64,7 @@ for row in "1 780x557" "3 1560x1114" "x 780x557" "2.5 780x557" "0 780x557" \
   start moteur "$scale" "MOTEUR SYNCHRONE"
   got=$(xdotool getwindowgeometry "$wid" | sed -n 's/.*Geometry: //p')
   [ "$got" = "$want" ] || fail "GDK_SCALE='$scale': window $got, not $want"
-  stop
+  close_window "$pid" "$wid"
 done
 echo "ok: factors"
 
@@ -119,5 +113,5 @@ edges() {
 }
 retry edges || fail "the last window column or row is not painted"
 kill -0 "$pid" 2>/dev/null || fail "ended after the resize"
-stop
+close_window "$pid" "$wid"
 echo PASS

@@ -104,7 +104,7 @@ check() {
     fail "$prog: no scene after being uncovered"
   alive "after being uncovered"
 
-  close_window "$pid" "$wid" "$tmp/$prog.err"
+  close_window "$pid" "$wid" "$prog"
   echo "ok: $prog"
 }
 
