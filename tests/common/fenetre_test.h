@@ -23,6 +23,7 @@
 
 #include <stdint.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -34,6 +35,7 @@
 #include "clavier.h"
 #include "fenetre.h"
 #include "geometrie.h"
+#include "mode_emploi.h"
 #include "palette.h"
 #include "primitives.h"
 
@@ -239,6 +241,75 @@ protected:
       CreateLine(dc, x0 + 10, y0 + 10, x1 - 10, y1 - 10);
     });
     EXPECT_EQ(Compte(FOND, x0, y0, x1, y1), (x1 - x0) * (y1 - y0));
+  }
+
+  // The whole client area filled with colour `c` (0x00RRGGBB).
+  void Remplit(uint32_t c) {
+    RECT r;
+    GetClientRect(hwnd, &r);
+    HBRUSH b = CreateSolidBrush(RGB(c >> 16, (c >> 8) & 0xFF, c & 0xFF));
+    Dessine([&](HDC dc) { FillRect(dc, &r, b); });
+    DeleteObject(b);
+  }
+  // The black pixels of the client area, as indices row after row.
+  static std::vector<size_t> Encre() {
+    std::vector<uint32_t> image = Image();
+    std::vector<size_t> encre;
+    for (size_t i = 0; i < image.size(); i++)
+      if (image[i] == NOIR)
+        encre.push_back(i);
+    return encre;
+  }
+
+  // A program's instructions panel as a user reads it, drawn on white so
+  // that each line's opaque cell shows: every line in black on the window's
+  // colour, its cell inside the client area with `marge` pixels to spare on
+  // the right and room below, no line hiding any part of another, accents
+  // as single Latin-1 bytes (no UTF-8), and the build's two credit lines
+  // among the lines.
+  void VerifiePanneau(const Panneau &panneau, const char *auteur,
+                      const char *ecole, int marge) {
+    int w = 0, h = 0;
+    Image(&w, &h);
+    Remplit(BLANC);
+    auto calls = Dessin([&](HDC dc) { ModeEmploi(dc, panneau); });
+    const std::vector<size_t> tout = Encre();
+    ASSERT_EQ(calls.size(), (size_t)panneau.nombre);
+    std::vector<size_t> lignes; // the ink of each line drawn alone
+    bool credit_auteur = false, credit_ecole = false;
+    for (int i = 0; i < panneau.nombre; i++) {
+      const pf::DrawCall &c = calls[i];
+      SCOPED_TRACE(c.text);
+      EXPECT_EQ(c.kind, pf::Draw::Text);
+      EXPECT_EQ(Pixel_de(c.text_colour), NOIR);
+      EXPECT_EQ(Pixel_de(c.bk_colour), FOND);
+      for (unsigned char o : c.text)
+        EXPECT_TRUE((o >= 0x20 && o <= 0x7E) || o >= 0xC0)
+            << "byte 0x" << std::hex << (int)o;
+      credit_auteur |= c.text.find(auteur) != std::string::npos;
+      credit_ecole |= c.text.find(ecole) != std::string::npos;
+
+      Remplit(BLANC);
+      const Panneau seule = {panneau.x, &panneau.lignes[i], 1};
+      Dessine([&](HDC dc) { ModeEmploi(dc, seule); });
+      const int x = c.points[0].x, y = c.points[0].y;
+      ASSERT_EQ(Pixel(x, y) == BLANC, false) << "no cell at its place";
+      int droite = x, bas = y;
+      while (droite < w && Pixel(droite, y) != BLANC)
+        droite++;
+      while (bas < h && Pixel(x, bas) != BLANC)
+        bas++;
+      EXPECT_GE(x, 0);
+      EXPECT_LE(droite, w - marge) << "the line runs into the right edge";
+      EXPECT_LT(bas, h) << "the line runs off the bottom";
+      EXPECT_GT(Compte(NOIR, x, y, droite, bas), 0) << "no ink";
+      std::vector<size_t> seule_encre = Encre();
+      lignes.insert(lignes.end(), seule_encre.begin(), seule_encre.end());
+    }
+    std::sort(lignes.begin(), lignes.end());
+    EXPECT_TRUE(lignes == tout) << "a line hides part of another";
+    EXPECT_TRUE(credit_auteur) << auteur;
+    EXPECT_TRUE(credit_ecole) << ecole;
   }
 
   // An instructions panel as drawn: exactly `textes`, in this order, each in
