@@ -176,6 +176,17 @@ protected:
     ReleaseDC(hwnd, dc);
   }
 
+  // The client area's size, as the window has it.
+  static int Largeur() {
+    int w = 0, h = 0;
+    pf::window_pixels(&w, &h);
+    return w;
+  }
+  static int Hauteur() {
+    int w = 0, h = 0;
+    pf::window_pixels(&w, &h);
+    return h;
+  }
   // A client pixel (0x00RRGGBB); 0xFFFFFFFF outside the client area.
   static uint32_t Pixel(int x, int y) {
     int w = 0, h = 0;

@@ -386,8 +386,8 @@ TEST_F(Commandes, PaintOrder) {
       EXPECT_EQ(c.text_colour, RGB(0, 0, 0));
     }
   }
-  // The line is back at row 176.
-  EXPECT_EQ(Compte(NOIR, 460, 176, 780, 177), 320);
+  // The line is back at row 176, up to the window's edge.
+  EXPECT_EQ(Compte(NOIR, 460, 176, Largeur(), 177), Largeur() - 460);
 }
 
 } // namespace
