@@ -63,14 +63,6 @@ inline std::ostream &operator<<(std::ostream &o, const POINT &p) {
 }
 typedef std::vector<POINT> Points;
 
-// A palette pen with the colour and width it must have.
-struct Stylo {
-  const char *nom;
-  HPEN stylo;
-  COLORREF couleur;
-  int largeur;
-};
-
 // A line of text as the drawing log shows it: its place and its bytes.
 struct Texte {
   int x, y;
@@ -215,26 +207,32 @@ protected:
     return n;
   }
 
-  // Palette entries as the drawing calls see them: a stroke drawn with each
-  // pen, a fill with the brush.
-  void VerifieStylos(const std::vector<Stylo> &stylos) {
-    for (const Stylo &s : stylos) {
-      ASSERT_NE(s.stylo, (HPEN)NULL) << s.nom;
-      auto calls = Dessin([&](HDC dc) {
-        SelectObject(dc, s.stylo);
-        CreateLine(dc, 600, 400, 610, 400);
-      });
-      ASSERT_EQ(calls.size(), 1u) << s.nom;
-      EXPECT_EQ(calls[0].pen_colour, s.couleur) << s.nom;
-      EXPECT_EQ(calls[0].pen_width, s.largeur) << s.nom;
+  // What a moving figure's erase must be, over the strokes `calls` made: a
+  // stroke drawn again on the same points in the window's colour or in white
+  // (the colours the figures move over) erases the last stroke there, and
+  // must be at least as wide as it, or a rim of the old image stays. Returns
+  // how many erases it saw.
+  static int VerifieEffacements(const std::vector<pf::DrawCall> &calls) {
+    int vus = 0;
+    for (size_t i = 0; i < calls.size(); i++) {
+      const pf::DrawCall &e = calls[i];
+      uint32_t couleur = Pixel_de(e.pen_colour);
+      if (e.kind != pf::Draw::Polyline || (couleur != FOND && couleur != BLANC))
+        continue;
+      for (size_t j = i; j-- > 0;) {
+        const pf::DrawCall &d = calls[j];
+        if (d.kind != pf::Draw::Polyline || !(d.points == e.points))
+          continue;
+        if (d.pen_colour != e.pen_colour) {
+          vus++;
+          EXPECT_GE(e.pen_width, d.pen_width)
+              << "an erase in 0x" << std::hex << couleur << std::dec
+              << " narrower than the stroke it erases, at " << e.points[0];
+        }
+        break;
+      }
     }
-  }
-  void VerifieBrosse(const char *nom, HBRUSH brosse, COLORREF couleur) {
-    ASSERT_NE(brosse, (HBRUSH)NULL) << nom;
-    RECT r = {600, 400, 610, 410};
-    auto calls = Dessin([&](HDC dc) { FillRect(dc, &r, brosse); });
-    ASSERT_EQ(calls.size(), 1u) << nom;
-    EXPECT_EQ(calls[0].brush_colour, couleur) << nom;
+    return vus;
   }
 
   // The box [x0, x1) x [y0, y1), where the window draws nothing, in the
