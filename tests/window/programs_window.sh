@@ -11,6 +11,7 @@ set -uo pipefail
 closer=$build/tests/x11-close
 [ -x "$closer" ] || fail "no close helper at $closer"
 start_xvfb
+client_area
 
 # Takes a screenshot of window $1 into $2 and checks that it is $3 (WxH)
 # with background colour all over the region $4 (WxH+X+Y) of $5 pixels.
@@ -36,9 +37,9 @@ check() {
   wid=$(find_window "$title") || fail "$prog: no window titled '$title'"
 
   # The first paint reaches the screen: mostly background.
-  retry shot_shows "$wid" "$shot" 780x557 780x557+0+0 100000 ||
-    fail "$prog: no 780x557 client area mostly of background (0,200,200)"
-  [ "$(count "$shot" '#FF6E00' 780x557+0+0)" -gt 0 ] ||
+  retry shot_shows "$wid" "$shot" "$client" "$client+0+0" 100000 ||
+    fail "$prog: no $client client area (the runner's) mostly of background (0,200,200)"
+  [ "$(count "$shot" '#FF6E00' "$client+0+0")" -gt 0 ] ||
     fail "$prog: no copper (255,110,0) coil pixel"
   [ "$(count "$shot" '#000000' "$panel")" -gt 0 ] ||
     fail "$prog: no black text in the panel $panel"

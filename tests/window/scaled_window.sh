@@ -12,6 +12,8 @@ set -uo pipefail
 closer=$build/tests/x11-close
 [ -x "$closer" ] || fail "no close helper at $closer"
 start_xvfb 2000x1300x24
+client_area
+twice=$((client_w * 2))x$((client_h * 2)) # the client area at scale 2
 
 pid=
 wid=
@@ -46,8 +48,8 @@ for row in "moteur MOTEUR SYNCHRONE" "generatrice GENERATRICE SYNCHRONE"; do
   convert "$tmp/$prog-1x.png" -sample 200% "$tmp/$prog-2x.png" ||
     fail "$prog: enlarging the snapshot"
   start "$prog" 2 "$title"
-  [ "$(xdotool getwindowgeometry "$wid" | sed -n 's/.*Geometry: //p')" = 1560x1114 ] ||
-    fail "$prog at scale 2: window is not 1560x1114"
+  [ "$(xdotool getwindowgeometry "$wid" | sed -n 's/.*Geometry: //p')" = "$twice" ] ||
+    fail "$prog at scale 2: window is not $twice"
   retry shot_is "$wid" "$tmp/$prog-shot.png" "$tmp/$prog-2x.png" ||
     fail "$prog at scale 2: the window is not the scene enlarged twice"
   close_window "$pid" "$wid"
@@ -56,8 +58,8 @@ done
 
 # The factor taken for each GDK_SCALE: whole numbers, lowered to what fits
 # the 2000x1300 screen, and 1 for anything else.
-for row in "1 780x557" "3 1560x1114" "x 780x557" "2.5 780x557" "0 780x557" \
-  "- 780x557"; do
+for row in "1 $client" "3 $twice" "x $client" "2.5 $client" "0 $client" \
+  "- $client"; do
   scale=${row%% *}
   want=${row#* }
   [ "$scale" = - ] && scale=

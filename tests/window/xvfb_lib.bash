@@ -1,6 +1,6 @@
 # Helpers for the real-window scripts, sourced by them (not a test itself).
 # Sets: build, src, tmp; defines fail, start_xvfb, start_program, retry,
-# find_window, count, ends_within, close_window.
+# find_window, count, client_area, ends_within, close_window.
 
 build=$(cd "$1" && pwd)
 src=$(cd "${2:-$(dirname "$0")/../..}" && pwd)
@@ -90,6 +90,16 @@ find_window() {
     sleep 0.1
   done
   return 1
+}
+
+# Sets client (WxH), client_w and client_h to the programs' client area: the
+# size of the headless runner's first picture, which is its window's.
+client_area() {
+  "$build/runner/moteur-runner" -e "snapshot $tmp/client.png" 2>"$tmp/client.err" ||
+    fail "the runner gave no first picture"
+  client=$(identify -format '%wx%h' "$tmp/client.png") || fail "no size for $tmp/client.png"
+  client_w=${client%x*}
+  client_h=${client#*x}
 }
 
 # Counts the pixels of colour $2 (#RRGGBB) in the region $3 (WxH+X+Y) of the
