@@ -398,12 +398,7 @@ namespace {
 // and create no pen or brush: the palette is all there is.
 TEST_F(Commandes, NothingLeaks) {
   const pf::LiveCounts avant = pf::live_counts();
-  Gauche(ALIM_X, ALIM_Y, 4);
-  Gauche(ROTOR_X, ROTOR_Y);
-  Gauche(GAUCHE_X, GAUCHE_Y);
-  Gauche(HAUT_X, HAUT_Y);
-  Gauche(BAS_X, BAS_Y);
-  Gauche(FREIN_X, FREIN_Y, 3);
+  ToutAllume(4, 3);
   Tick(200);
   Repeindre();
   Gauche(RAZ_X, RAZ_Y);

@@ -10,12 +10,7 @@ using Palette = Moteur;
 
 // Every figure moving for a few hundred ticks, the brake line moved too.
 TEST_F(Palette, ErasesAreAsWideAsWhatTheyErase) {
-  Gauche(ALIM_X, ALIM_Y, 3);
-  Gauche(GAUCHE_X, GAUCHE_Y);
-  Gauche(HAUT_X, HAUT_Y);
-  Gauche(BAS_X, BAS_Y);
-  Gauche(ROTOR_X, ROTOR_Y);
-  Gauche(FREIN_X, FREIN_Y, 2);
+  ToutAllume(3, 2);
   auto calls = Journal([&] {
     Tick(300);
     Droit(FREIN_X, FREIN_Y);
