@@ -273,9 +273,9 @@ protected:
   // A program's instructions panel as a user reads it, drawn on white so
   // that each line's opaque cell shows: every line in black on the window's
   // colour, its cell inside the client area with `marge` pixels to spare on
-  // the right and room below, no line hiding any part of another, accents
-  // as single Latin-1 bytes (no UTF-8), and the build's two credit lines
-  // among the lines.
+  // the right and room below, no line hiding any part of another, its bytes
+  // printable ASCII or Latin-1 letters (an accent written in UTF-8 brings a
+  // byte below 0xC0), and the build's two credit lines among the lines.
   void VerifiePanneau(const Panneau &panneau, const char *auteur,
                       const char *ecole, int marge) {
     int w = 0, h = 0;
