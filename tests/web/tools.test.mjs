@@ -4,18 +4,14 @@
 // opens another page on the same picture; bad links say so in French and
 // leave the program at its first picture.
 import assert from 'node:assert/strict';
-import { execFile } from 'node:child_process';
 import fs from 'node:fs';
-import os from 'node:os';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import { pathToFileURL } from 'node:url';
-import { promisify } from 'node:util';
 import { decodeGif } from './gif.mjs';
-import { cannot, decodePng, difference, errorsOf, fromPage, nativeBuild, nativePicture,
-         openTest, play, siteAndBrowser, webBuild } from './lib.mjs';
+import { cannot, decodePng, difference, errorsOf, fromPage, nativePicture,
+         openTest, play, runner, siteAndBrowser, webBuild } from './lib.mjs';
 
-const run = promisify(execFile);
 const site = siteAndBrowser();
 
 // Every display of the motor on, the rotor turning with the field.
@@ -29,22 +25,6 @@ async function downloads(page) {
 
 async function pixels(page) {
   return fromPage(await page.evaluate(() => window.pfTest.pixels()));
-}
-
-// The runner in a folder of its own, on a scenario or on its arguments;
-// returns the files it wrote.
-async function runner(program, scenario) {
-  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'pf-tools-'));
-  try {
-    await run(path.join(nativeBuild, 'runner', program + '-runner'),
-              Array.isArray(scenario) ? scenario : ['-e', scenario],
-              { cwd: dir, maxBuffer: 1 << 26 });
-    const files = {};
-    for (const f of fs.readdirSync(dir)) files[f] = fs.readFileSync(path.join(dir, f));
-    return files;
-  } finally {
-    fs.rmSync(dir, { recursive: true, force: true });
-  }
 }
 
 describe('tools', { concurrency: 1 }, () => {
