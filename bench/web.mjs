@@ -7,8 +7,9 @@
 // the ticks a second, the frames a second drawn on
 // the canvas, and the CPU of all the browser's processes as a share of one
 // core (utime + stime from /proc, every process under this one). Then the
-// sizes of the module and the pages, raw and gzipped; and the motor's ticks
-// and frames a second with the page's CPU throttled.
+// sizes of the module and the pages, raw and gzipped; the motor's ticks
+// and frames a second with the page's CPU throttled; and when each
+// program's page first draws and first ticks after it is asked for.
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
@@ -147,6 +148,45 @@ console.log('| --- | --- | --- |');
                 `${((b[1] - a[1]) / span).toFixed(1)} |`);
   }
   await page.close();
+}
+
+// The start: the moments (performance.now(), from the navigation) the
+// page first draws a frame and first takes a tick, the median of 10 loads
+// in new pages. The page's figures are watched as it writes them.
+console.log('');
+console.log('| Start, median of 10 loads | First frame, ms | First tick, ms |');
+console.log('| --- | --- | --- |');
+{
+  const watch = () => {
+    let stats;
+    Object.defineProperty(window, 'pfStats', { configurable: true, get: () => stats, set: (v) => {
+      stats = v;
+      for (const [key, mark] of [['ticks', '__firstTick'], ['frames', '__firstFrame']]) {
+        let n = v[key];
+        Object.defineProperty(v, key, { get: () => n, set: (m) => {
+          if (!n && m) window[mark] = performance.now();
+          n = m;
+        } });
+      }
+    } });
+  };
+  const starts = await browser.newContext({ viewport: { width: 1280, height: 720 } });
+  await starts.addInitScript(watch);
+  for (const program of ['moteur', 'generatrice']) {
+    const frames = [], ticks = [];
+    for (let i = 0; i < 10; i++) {
+      const page = await starts.newPage();
+      await page.goto(server.url + program + '.html');
+      await page.waitForFunction(() => window.__firstTick && window.__firstFrame);
+      const [f, t] = await page.evaluate(() => [window.__firstFrame, window.__firstTick]);
+      frames.push(f);
+      ticks.push(t);
+      await page.close();
+    }
+    const median = (a) => a.sort((x, y) => x - y)[a.length >> 1].toFixed(0);
+    console.log(`| ${program}.html | ${median(frames)} | ${median(ticks)} |`);
+  }
+  await starts.close();
 }
 
 await browser.close();
