@@ -10,10 +10,11 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 # What building and starting a program needs (the scenario runners, configured
-# with everything, write GIF clips with giflib).
-RUN_PACKAGES=(cmake g++ make pkg-config libsdl2-dev libpng-dev libgif-dev)
+# with everything, write GIF clips with giflib; dpkg-dev unpacks the source
+# package of the sine and cosine that every build compiles, trigo/).
+RUN_PACKAGES=(cmake g++ make pkg-config libsdl2-dev libpng-dev libgif-dev dpkg-dev)
 # What the Windows programs and their packages (the installer, the zip) need.
-WINDOWS_PACKAGES=(cmake make g++-mingw-w64-x86-64 wixl msitools python3-olefile)
+WINDOWS_PACKAGES=(cmake make g++-mingw-w64-x86-64 wixl msitools python3-olefile dpkg-dev)
 # What building and running every test needs besides.
 TEST_PACKAGES=(libx11-dev dpkg-dev libgtest-dev libgmock-dev libbenchmark-dev
                xvfb xauth x11-xkb-utils x11-utils xdotool imagemagick g++-mingw-w64-x86-64 unzip
@@ -73,37 +74,11 @@ node_packages() {
 }
 
 # giflib's source, from Debian's source package of the version the runners
-# link when it is installed, into build-web/giflib/: through a list of
-# source archives of its own, made from the system's package sources, which
-# stay as they are. Prints the folder of the sources.
+# link when it is installed, into build-web/giflib/ (cmake/debian_source.sh,
+# which each build also runs at its configure for the module's maths
+# sources). Prints the folder of the sources.
 giflib_source() {
-  local dir=$PWD/build-web/giflib apt=$PWD/build-web/giflib/apt
-  local found=("$dir"/giflib-*/egif_lib.c)
-  if [ -f "${found[0]}" ]; then
-    dirname "${found[0]}"
-    return
-  fi
-  rm -rf "$dir"
-  mkdir -p "$apt/parts" "$apt/lists/partial"
-  # The system's archives of binary packages, as archives of sources.
-  sed -n 's/^deb \(.*\)/deb-src \1/p' /etc/apt/sources.list 2>/dev/null >"$apt/sources.list" || true
-  local f
-  for f in /etc/apt/sources.list.d/*.list; do
-    [ -f "$f" ] && sed -n 's/^deb \(.*\)/deb-src \1/p' "$f" >>"$apt/sources.list"
-  done
-  for f in /etc/apt/sources.list.d/*.sources; do
-    [ -f "$f" ] && sed 's/^Types:.*/Types: deb-src/' "$f" >"$apt/parts/$(basename "$f")"
-  done
-  local opts=(-o Dir::Etc::SourceList="$apt/sources.list"
-              -o Dir::Etc::SourceParts="$apt/parts" -o Dir::State::Lists="$apt/lists")
-  # An archive of the list that has no sources fails alone; the package's
-  # download below says whether one had it.
-  apt-get -q "${opts[@]}" update >&2 || true
-  local version
-  version=$(dpkg-query -W -f='${Version}' libgif-dev 2>/dev/null || true)
-  (cd "$dir" && apt-get -q "${opts[@]}" source "giflib${version:+=$version}" >&2)
-  found=("$dir"/giflib-*/egif_lib.c)
-  dirname "${found[0]}"
+  bash cmake/debian_source.sh build-web/giflib giflib libgif-dev
 }
 
 # The browser pages: build-web/site/ (static files) and build-web/single/
