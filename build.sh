@@ -25,10 +25,11 @@ LEAN_PACKAGES=(wine wine64)
 # What the browser build needs: clang's wasm32-wasi target with its C and C++
 # libraries, wasm-opt for asyncify, Node.js to write the pages and serve
 # them, and dpkg-dev to unpack giflib's source package (the pages' clips use
-# the runners' GIF library, built for the module).
+# the runners' GIF library, built for the module); llvm-14's nm reads the
+# module's object files in the tests.
 WEB_PACKAGES=(cmake make clang-14 lld-14 wasi-libc libc++-14-dev-wasm32
               libc++abi-14-dev-wasm32 libclang-rt-14-dev-wasm32 binaryen
-              dpkg-dev)
+              dpkg-dev llvm-14)
 # And the browser tests' engines: Chromium (driven by playwright-core from
 # npm), Firefox (puppeteer-core) and WebKit's MiniBrowser with its WebDriver
 # (run under Xvfb).

@@ -2,11 +2,14 @@
 // linked with the same trigo library as the modules, gives the reference bits
 // under node's WASI and in the engine of this run; and the module's own C
 // library, run through the same table, gives those bits too (the reference is
-// what the pages had before they took the project's functions).
+// what the pages had before they took the project's functions). No object
+// file of the modules calls the C library's functions (symbols.sh).
 import assert from 'node:assert/strict';
+import { execFile } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
+import { promisify } from 'node:util';
 import { WASI } from 'node:wasi';
 import { launch, top, webBuild } from './lib.mjs';
 
@@ -83,6 +86,10 @@ function inPage(base64) {
 }
 
 describe('the browser build\'s trigonometry', () => {
+  test('the modules\' object files call the project\'s functions, none of the C library\'s', async () => {
+    await promisify(execFile)('bash', [path.join(top, 'tests', 'trigo', 'symbols.sh'), webBuild]);
+  });
+
   test('under node', async () => {
     assert.equal(await underNode([]), reference);
   });
