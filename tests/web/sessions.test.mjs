@@ -1,7 +1,8 @@
 // Long sessions, the page's picture against the native runner's pixel for
 // pixel: after tens of thousands of ticks one last-bit difference in a sine
 // or a cosine would have moved a pixel by now. Each mixes every target, by
-// click and by letter, and every key of the pace.
+// click and by letter, and every key of the pace (F1's help box, which draws
+// nothing in the picture, is an alert that stops the WebDriver engines).
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 import { difference, fromPage, nativePicture, openTest, play, siteAndBrowser } from './lib.mjs';
