@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# No object file of the programs, of the layer or of the runners calls the
-# platform's sine, cosine or tangent, or the combined forms a compiler may
-# turn a sine and a cosine of one angle into; and the programs do call the
-# project's (trigo.h).
+# No object file of the programs, of the layer, of the scenario engine or of
+# the runners calls the platform's sine, cosine or tangent, or the combined
+# forms a compiler may turn a sine and a cosine of one angle into; and the
+# programs do call the project's (trigo.h).
 #   bash symbols.sh BUILD_DIR   (read with the nm that its CMake found)
 set -uo pipefail
 build=$1
@@ -10,7 +10,7 @@ nm=$(sed -n 's/^CMAKE_NM:FILEPATH=//p' "$build/CMakeCache.txt" 2>/dev/null)
 [ -n "$nm" ] && command -v "$nm" >/dev/null || { echo "FAIL: no nm for $build"; exit 1; }
 platform='^(cos|sin|tan|sincos)[fl]?$'
 objects=()
-for d in common moteur generatrice platform runner web; do
+for d in common moteur generatrice platform runner scenario web; do
   [ -d "$build/$d" ] || continue
   while IFS= read -r -d '' f; do objects+=("$f"); done < <(
     find "$build/$d" -path '*/CMakeFiles/*.dir/*' \( -name '*.o' -o -name '*.obj' \) -print0)
