@@ -4,8 +4,11 @@
 // click and by letter, and every key of the pace (F1's help box, which draws
 // nothing in the picture, is an alert that stops the WebDriver engines).
 import assert from 'node:assert/strict';
+import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
-import { difference, fromPage, nativePicture, openTest, play, siteAndBrowser } from './lib.mjs';
+import { pathToFileURL } from 'node:url';
+import { difference, fromPage, nativePicture, openTest, play, siteAndBrowser,
+         webBuild } from './lib.mjs';
 
 const sessions = [
   // The supply's frequency raised, the brake on, off and on again: the
@@ -34,9 +37,16 @@ describe('long sessions', { concurrency: true }, () => {
       before(async () => { page = await site.browser.newPage(); });
       after(async () => { await page.close(); });
 
-      for (const [, name, scenario] of sessions.filter((s) => s[0] === program)) {
+      const mine = sessions.filter((s) => s[0] === program);
+      const single = pathToFileURL(path.join(webBuild, 'single', program + '.html')).href;
+      // Every session from the site folder, the first from the single file too.
+      const runs = [
+        ...mine.map(([, name, scenario]) => [name, scenario, () => site.server.url + program + '.html']),
+        [mine[0][1] + ', as a single file', mine[0][2], () => single],
+      ];
+      for (const [name, scenario, url] of runs) {
         test(name, async () => {
-          await openTest(page, site.server.url + program + '.html');
+          await openTest(page, url());
           await play(page, scenario + '; snapshot s');
           const picture = fromPage(await page.evaluate(() => window.pfTest.snapshot('s')));
           assert.equal(difference(picture, await nativePicture(program, scenario)), null);
