@@ -82,12 +82,24 @@ giflib_source() {
   bash cmake/debian_source.sh build-web/giflib giflib libgif-dev
 }
 
+# The sources of the sine, cosine and tangent that every build compiles
+# (trigo/): musl's, from Debian's wasi-libc source package, fetched once into
+# build-sources/ for all the build folders (a build configured without
+# PF_MUSL_MATH fetches its own).
+musl_math() {
+  local top
+  top=$(bash cmake/debian_source.sh build-sources/wasi-libc wasi-libc wasi-libc) || return 1
+  echo "$top/libc-top-half/musl/src/math"
+}
+
 # The browser pages: build-web/site/ (static files) and build-web/single/
 # (one self-contained page per program).
 build_web() {
+  local musl
+  musl=$(musl_math)
   local gif
   gif=$(giflib_source)
-  cmake -S . -B build-web -DCMAKE_TOOLCHAIN_FILE=cmake/wasm32-wasi.cmake \
+  cmake -S . -B build-web -DCMAKE_TOOLCHAIN_FILE=cmake/wasm32-wasi.cmake -DPF_MUSL_MATH="$musl" \
         -DCMAKE_BUILD_TYPE=Release -DPF_GIFLIB_SOURCE="$gif" >/dev/null
   cmake --build build-web -j "$JOBS"
   echo "Browser pages: build-web/site/ (any static host), build-web/single/moteur.html and build-web/single/generatrice.html (one file each)"
@@ -117,18 +129,23 @@ test_web() {
 
 # build_native [TARGET]: everything with the tests, or one program alone.
 build_native() {
+  local musl
+  musl=$(musl_math)
   if [ $# -gt 0 ]; then
-    cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF >/dev/null
+    cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF \
+          -DPF_MUSL_MATH="$musl" >/dev/null
     cmake --build "$BUILD" -j "$JOBS" --target "$1"
   else
-    cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON \
+    cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON -DPF_MUSL_MATH="$musl" \
           -DPF_SOAK_TICKS="$SOAK_TICKS" >/dev/null
     cmake --build "$BUILD" -j "$JOBS"
   fi
 }
 
 build_windows() {
-  cmake -S . -B build-win -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
+  local musl
+  musl=$(musl_math)
+  cmake -S . -B build-win -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DPF_MUSL_MATH="$musl" \
         -DCMAKE_BUILD_TYPE=Release >/dev/null
   cmake --build build-win -j "$JOBS"
   echo "Windows programs: build-win/moteur/moteur.exe build-win/generatrice/generatrice.exe"
@@ -178,8 +195,10 @@ stop_background() {
 # sanitized to look at. Only what these tests run is built: no benchmarks,
 # soak programs or packaging tools.
 build_sanitized() {
+  local musl
+  musl=$(musl_math)
   local san="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
-  cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS="$san -O1" \
+  cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS="$san -O1" -DPF_MUSL_MATH="$musl" \
         -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" \
         -DCMAKE_SHARED_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
   cmake --build build-asan -j "$JOBS" --target test-suite
@@ -194,7 +213,9 @@ test_sanitized() {
 
 # libFuzzer targets (clang), each run for a bounded time on its seed corpus.
 build_fuzz() {
-  CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  local musl
+  musl=$(musl_math)
+  CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPF_MUSL_MATH="$musl" \
         -DPF_FUZZ=ON -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined" \
         >/dev/null
   cmake --build build-fuzz -j "$JOBS" --target fuzz_gdi fuzz_moteur fuzz_generatrice fuzz_link
