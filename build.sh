@@ -115,12 +115,7 @@ test_web() {
     for f in tests/web/*.test.mjs; do
       echo "-- $e: $f"
       # Bounded: a page that stops answering fails its file, not the run.
-      # WebKit's page has stopped once on an error no other engine shows and
-      # that did not come back in hundreds of runs of the same scenes: a file
-      # that fails there runs once more, its first failure left in the log.
       PF_ENGINE=$e PF_WEB_BUILD=build-web PF_NATIVE_BUILD="$BUILD" timeout 900 node --test "$f" ||
-        { [ "$e" = webkit ] && echo "-- $e: $f failed, once more" &&
-          PF_ENGINE=$e PF_WEB_BUILD=build-web PF_NATIVE_BUILD="$BUILD" timeout 900 node --test "$f"; } ||
         failed=1
     done
   done
