@@ -1,5 +1,9 @@
 // PNG: RGB rows behind filter 0, compressed where the browser has a
-// deflate stream, else kept in stored blocks.
+// deflate stream, else kept in stored blocks. Written here rather than by
+// the module: deflate built into the module (zlib, with a PNG writer
+// around it) makes it 35 KiB larger (16 KiB gzipped), for pictures of the
+// same size made in about the same time (8 ms against 10 ms); this file is
+// 2.5 KiB of the page's script (1 KiB gzipped).
 const crcTable = new Uint32Array(256);
 for (let n = 0; n < 256; n++) {
   let c = n;
