@@ -104,12 +104,12 @@ void FaitScene(HWND hwnd) {
   SelectObject(g_scene, g_image);
   BitBlt(g_scene, 0, 0, g_largeur, g_hauteur, fenetre, 0, 0, SRCCOPY);
   // The default font is made for the system's DPI; the scene's is the same
-  // font at 96 DPI, as the programs' texts are laid out for it.
+  // font at 96 DPI, as the programs' texts are laid out for it. Its height
+  // follows the DPI, its width as asked for does not.
   LOGFONTA police;
   GetObjectA(GetCurrentObject(fenetre, OBJ_FONT), sizeof police, &police);
   int systeme = GetDeviceCaps(fenetre, LOGPIXELSY);
   police.lfHeight = MulDiv(police.lfHeight, DPI_SCENE, systeme);
-  police.lfWidth = MulDiv(police.lfWidth, DPI_SCENE, systeme);
   g_police = CreateFontIndirectA(&police);
   ReleaseDC(hwnd, fenetre);
 }

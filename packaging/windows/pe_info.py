@@ -9,8 +9,8 @@
 #                                one KEY=VALUE a line per string of each
 #                                string table, as LANGCP:KEY=VALUE
 #   pe_info.py icon EXE          the icon group's images: WxH bpp, one a line
-#   pe_info.py icon-argb EXE N   image N of the icon group as the rows of
-#                                ARGB words that X's _NET_WM_ICON holds
+#   pe_info.py icon-image EXE N  image N of the icon group as stored (a PNG
+#                                file or a DIB)
 # Exits with 1 and a message when the file is not what it should be.
 import struct
 import sys
@@ -138,21 +138,6 @@ def icons(pe):
     return out
 
 
-# Image n of the icon group (a 32-bit DIB) as ARGB words, top row first.
-def icon_argb(pe, n):
-    w, h, bpp, img = icons(pe)[n]
-    if img is None or img[:4] == b'\x89PNG':
-        fail('icon %d is not a DIB' % n)
-    hdr, dw, dh, _, dbpp = struct.unpack_from('<IiiHH', img, 0)
-    if dbpp != 32 or dw != w or dh != 2 * h:
-        fail('icon %d is not a 32-bit image of %dx%d' % (n, w, h))
-    rows = []
-    for y in range(h - 1, -1, -1):
-        at = hdr + y * w * 4
-        rows.append(struct.unpack_from('<%dI' % w, img, at))
-    return w, h, rows
-
-
 def main(args):
     if len(args) < 2:
         sys.stderr.write(__doc__ or 'usage: pe_info.py WHAT EXE\n')
@@ -173,11 +158,12 @@ def main(args):
     elif args[0] == 'icon':
         for w, h, bpp, _ in icons(pe):
             print('%dx%d %d' % (w, h, bpp))
-    elif args[0] == 'icon-argb' and len(args) == 3:
-        w, h, rows = icon_argb(pe, int(args[2]))
-        print(w, h)
-        for r in rows:
-            print(' '.join('%d' % v for v in r))
+    elif args[0] == 'icon-image' and len(args) == 3:
+        images = icons(pe)
+        n = int(args[2])
+        if not 0 <= n < len(images) or images[n][3] is None:
+            fail('no icon image %d' % n)
+        sys.stdout.buffer.write(images[n][3])
     else:
         sys.stderr.write('pe_info.py: unknown request %s\n' % args[0])
         sys.exit(2)
