@@ -75,7 +75,6 @@ struct Page {
 
   ClipEncoder clip;
   bool recording = false;
-  int clip_every = kClipEvery;
   uint64_t clip_from = 0; // ticks delivered when it started
   std::string clip_name;
   std::vector<uint8_t> clip_bytes; // not yet given to the page
@@ -157,17 +156,14 @@ bool clip_start(const std::string &name, int every, int scale, int width,
   Page &p = g_page;
   if (p.recording)
     return false;
-  int w = 0, h = 0;
-  const uint32_t *pixels = pf::window_pixels(&w, &h);
   p.clip_bytes.clear();
   p.clip_given = 0;
   p.clip_name = name;
-  p.clip_every = every;
   p.clip_from = pf::ticks_delivered();
   const ClipSink sink = {&p, clip_write, clip_patch, clip_failure};
   if (!encoder_open(&p.clip, sink, name.empty() ? "clip" : name.c_str(), every,
                     scale, width, height) ||
-      !encoder_frame(&p.clip, pixels, w, h, 0))
+      !layer_stage::clip_frame_at(&p.clip, p.clip_from, p.clip_from))
     return false;
   p.recording = true;
   return true;
@@ -188,21 +184,16 @@ void clip_stop(bool longest) {
                  longest ? 1 : 0);
 }
 
-// After each tick while recording: every EVERY-th picture is a frame.
+// After each tick while recording: its frame, if it is one.
 void clip_tick(uint64_t ticks) {
   Page &p = g_page;
-  const uint64_t tick = ticks - p.clip_from;
-  if (tick % (uint64_t)p.clip_every == 0) {
-    int w = 0, h = 0;
-    const uint32_t *pixels = pf::window_pixels(&w, &h);
-    if (!encoder_frame(&p.clip, pixels, w, h, tick)) {
-      p.recording = false;
-      p.clip_bytes = std::vector<uint8_t>();
-      pf_js_clip_end(p.clip_name.data(), (int)p.clip_name.size(), 0, 0);
-      return;
-    }
+  if (!layer_stage::clip_frame_at(&p.clip, p.clip_from, ticks)) {
+    p.recording = false;
+    p.clip_bytes = std::vector<uint8_t>();
+    pf_js_clip_end(p.clip_name.data(), (int)p.clip_name.size(), 0, 0);
+    return;
   }
-  if (tick >= kClipMaxTicks)
+  if (ticks - p.clip_from >= kClipMaxTicks)
     clip_stop(true);
 }
 
