@@ -23,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include "clip.h"
+#include "pf/pace.h"
 #include "snapshot.h"
 
 namespace {
@@ -230,7 +231,9 @@ Picture on_clip(const Picture &shot, int w, int h, int scale) {
   return p;
 }
 
-int hundredths(int tick) { return (tick * 100 + 32) / 64; }
+int hundredths(int tick) {
+  return (tick * 100 + pf::kTicksPerSecond / 2) / pf::kTicksPerSecond;
+}
 
 // The delays of frames shown from STARTS[i] to STARTS[i + 1]: rounded times
 // apart, a last one below 2 hundredths made 2 at the cost of the one before.
@@ -374,8 +377,8 @@ TEST_P(ClipFrames, EachFrameIsTheSnapshotAtItsTick) {
     EXPECT_EQ(d.delays[i], delays[i]) << "frame " << i;
     total += d.delays[i];
   }
-  // The clip lasts as long as the ticks played, at 64 a second.
-  EXPECT_NEAR(total, end * 100.0 / 64, 1.0);
+  // The clip lasts as long as the ticks played.
+  EXPECT_NEAR(total, end * 100.0 / pf::kTicksPerSecond, 1.0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Clips, ClipFrames, testing::ValuesIn(kScenes),
