@@ -8,7 +8,7 @@
 // What USER does on its side, so that a backend need not:
 //   - Timers. A timer is due one period after it was set, then one period
 //     after each due time (not after each delivery), so that a late wake-up
-//     does not slow the pace; periods are at least 15,625 us (64 a second).
+//     does not slow the pace; periods are at least pf/pace.h's kTickMicros.
 //     At most one WM_TIMER is pending per timer: after missed periods one
 //     message comes and the next is due a period from then. USER passes the
 //     earliest due time to backend_wait as its deadline.

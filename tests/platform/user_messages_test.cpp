@@ -1,6 +1,7 @@
 // The message loop: priorities, input translation, timers on the virtual
 // clock, closing.
 #include "backend.h"
+#include "pf/pace.h"
 #include "user_fixture.h"
 
 namespace {
@@ -42,7 +43,7 @@ TEST_F(UserTest, OverdueTimerIsPendingOnceHoweverLongTheWait) {
   ASSERT_NE(Create(), nullptr);
   UpdateWindow(hwnd);
   SetTimer(hwnd, 7, 1, nullptr);
-  pf::headless_advance(10 * 1000000); // 640 periods missed
+  pf::headless_advance(10 * 1000000); // ten seconds of periods missed
   MSG first = Step();
   ASSERT_EQ(first.message, (UINT)WM_TIMER);
   EXPECT_EQ(first.wParam, 7u);
@@ -58,12 +59,12 @@ TEST_F(UserTest, LateDeliveryKeepsTheTimersPace) {
   UpdateWindow(hwnd);
   SetTimer(hwnd, 1, 1, nullptr);
   const pf::Micros set = pf::backend_now();
-  pf::headless_advance(15625 + 5000); // the loop wakes 5 ms late
+  pf::headless_advance(pf::kTickMicros + 5000); // the loop wakes 5 ms late
   ASSERT_EQ(Step().message, (UINT)WM_TIMER);
   ASSERT_EQ(Step().message, (UINT)WM_TIMER);
   // The second is due two periods after the timer was set, not a whole
   // period after the late first one: late wake-ups do not slow the pace.
-  EXPECT_EQ(pf::backend_now() - set, 2 * 15625);
+  EXPECT_EQ(pf::backend_now() - set, 2 * pf::kTickMicros);
 }
 
 TEST_F(UserTest, TimerPeriodIsRaisedToTheSixtyFourthOfASecond) {
@@ -72,7 +73,12 @@ TEST_F(UserTest, TimerPeriodIsRaisedToTheSixtyFourthOfASecond) {
   struct Case {
     UINT ask;
     int per_second; // timer messages in one second of virtual time
-  } cases[] = {{0, 64}, {1, 64}, {10, 64}, {15, 64}, {100, 10}, {250, 4}};
+  } cases[] = {{0, pf::kTicksPerSecond},
+               {1, pf::kTicksPerSecond},
+               {10, pf::kTicksPerSecond},
+               {15, pf::kTicksPerSecond},
+               {100, 10},
+               {250, 4}};
   for (const Case &c : cases) {
     SetTimer(hwnd, 1, c.ask, nullptr);
     MSG start = Step();

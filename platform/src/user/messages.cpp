@@ -145,7 +145,7 @@ Micros present(Micros now) {
   stats_note(Stat::Present, now, &w->surface.damage);
   backend_present(w->surface);
   // A quarter of a period early is allowed, so that a timer close to the
-  // refresh rate (64 ticks a second against 60 Hz) has each tick shown as
+  // refresh rate (the pace against 60 Hz) has each tick shown as
   // soon as it is drawn, not on a wake-up of its own.
   Micros period = backend_refresh_period();
   g_next_present = now + period - period / 4;
