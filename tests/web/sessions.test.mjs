@@ -69,8 +69,7 @@ function playInPage([steps, work]) {
   let busy = work > 0;
   const spin = () => {
     if (!busy) return;
-    const t = performance.now();
-    while (performance.now() - t < work);
+    for (const t = performance.now(); performance.now() - t < work;);
     requestAnimationFrame(spin);
   };
   requestAnimationFrame(spin);
@@ -161,7 +160,8 @@ async function one(n) {
   const slow = kSlow[n % kSlow.length];
   const steps = session(program, n);
   const page = await site.browser.newPage();
-  const row = { n, program, slow: `x${slow.rate}+${slow.work}ms`, ticks: 0, page: '-', runner: '-' };
+  const row = { n, program, slow: `x${slow.rate}+${slow.work}ms`, ticks: 0, page: '-',
+                runner: '-' };
   try {
     await page.goto(`${site.server.url}${program}.html`);
     await page.waitForFunction(() => window.pfStats.state === 'running' && window.pfStats.ticks > 10);
@@ -171,6 +171,9 @@ async function one(n) {
     }
     const made = await page.evaluate(playInPage, [steps, slow.work]);
     row.ticks = made.ticks;
+    // What the link holds besides ticks: the session's clicks and keys.
+    row.inputs = decodeURIComponent(made.link.split('#')[1] || '').split(';')
+      .filter((c) => !c.startsWith('tick')).length;
     const want = decodePng(Buffer.from(made.png, 'base64'));
     const other = await site.browser.newPage();
     try {
@@ -196,7 +199,8 @@ test(`${kCount} slowed live sessions reopen from their links on the picture they
     rows.push(...await Promise.all(batch));
   }
   const table = rows.map((r) => `${String(r.n).padStart(2)} ${r.program.padEnd(11)} ${r.slow.padEnd(10)} ` +
-                                `${String(r.ticks).padStart(5)} ticks  page: ${r.page}  runner: ${r.runner}` +
+                                `${String(r.ticks).padStart(5)} ticks ${String(r.inputs).padStart(3)} inputs  ` +
+                                `page: ${r.page}  runner: ${r.runner}` +
                                 (r.errors ? `  errors: ${r.errors}` : ''));
   for (const line of [engine.name, ...table]) t.diagnostic(line);
   assert.deepEqual(rows.filter((r) => r.page !== 'same' || r.runner !== 'same' || r.errors)
