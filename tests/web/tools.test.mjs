@@ -251,14 +251,17 @@ describe('tools', { concurrency: 1 }, () => {
     fragment += ';'.repeat(500000 - fragment.length);
     const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'pf-long-'));
     try {
-      const file = path.join(dir, 'long.txt');
-      fs.writeFileSync(file, decodeURIComponent(fragment) + ';snapshot long.png');
       for (const program of ['moteur', 'generatrice']) {
+        const address = `${site.server.url}${program}.html#${fragment}`;
         await page.goto('about:blank');
-        await openTest(page, `${site.server.url}${program}.html#${fragment}`);
+        await openTest(page, address);
         await play(page, 'tick 0');
         assert.equal(await shown(page, 'pf-notice'), false);
-        const files = await runner(program, [file]);
+        // The runner reads the same address from a file, too long for its
+        // command line.
+        const file = path.join(dir, 'link.txt');
+        fs.writeFileSync(file, address + '\n');
+        const files = await runner(program, ['--link-file', file, '-e', 'snapshot long.png']);
         assert.equal(difference(await pixels(page), decodePng(files['long.png'])), null, program);
       }
     } finally {
