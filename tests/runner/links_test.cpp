@@ -14,20 +14,9 @@
 
 #include "links.h"
 #include "pf/pace.h"
+#include "scratch.h"
 
 namespace {
-
-struct Scratch {
-  std::string dir;
-  Scratch() {
-    char templ[] = "/tmp/links_test.XXXXXX";
-    dir = mkdtemp(templ);
-  }
-  ~Scratch() {
-    std::string cmd = "rm -rf '" + dir + "'";
-    EXPECT_EQ(system(cmd.c_str()), 0);
-  }
-};
 
 std::string read_file(const std::string &path) {
   std::ifstream in(path, std::ios::binary);
@@ -103,24 +92,23 @@ TEST(RunnerLinks, AtTheBoundsThroughAFileAndTheStandardInput) {
   ASSERT_EQ(run(s, "-e 'left 20 20; tick " + std::to_string(ticks) +
                        "; snapshot want.png'"),
             0);
-  const std::string want = read_file(s.dir + "/want.png");
+  const std::string want = read_file(s / "want.png");
   ASSERT_FALSE(want.empty());
   for (const auto &c : kCases) {
-    write_file(s.dir + "/link.txt", c.address);
+    write_file(s / "link.txt", c.address);
     for (const char *how :
          {"--link-file link.txt", "--link-file - <link.txt"}) {
-      unlink((s.dir + "/got.png").c_str());
+      unlink((s / "got.png").c_str());
       EXPECT_EQ(run(s, std::string(how) + " -e 'snapshot got.png'"), c.code)
           << c.name << ", " << how;
-      const std::string err = read_file(s.dir + "/err.txt");
+      const std::string err = read_file(s / "err.txt");
       if (!c.says.empty()) {
         EXPECT_NE(err.find(c.says), std::string::npos)
             << c.name << ", " << how << ": " << err;
-        EXPECT_TRUE(read_file(s.dir + "/got.png").empty()) << c.name;
+        EXPECT_TRUE(read_file(s / "got.png").empty()) << c.name;
       } else {
         EXPECT_EQ(err, "") << c.name << ", " << how;
-        EXPECT_TRUE(read_file(s.dir + "/got.png") == want)
-            << c.name << ", " << how;
+        EXPECT_TRUE(read_file(s / "got.png") == want) << c.name << ", " << how;
       }
     }
   }
@@ -129,8 +117,7 @@ TEST(RunnerLinks, AtTheBoundsThroughAFileAndTheStandardInput) {
 TEST(RunnerLinks, AMissingLinkFileIsSaid) {
   Scratch s;
   EXPECT_EQ(run(s, "--link-file nowhere.txt"), 2);
-  EXPECT_NE(read_file(s.dir + "/err.txt").find("nowhere.txt"),
-            std::string::npos);
+  EXPECT_NE(read_file(s / "err.txt").find("nowhere.txt"), std::string::npos);
 }
 
 } // namespace
