@@ -147,9 +147,10 @@ function runnerPicture(program, link) {
 }
 
 // How the page is slowed: Chromium's CPU throttling where there is one, and
-// work taken from each frame.
+// work taken from each frame; and a page as it comes.
 const kSlow = engine.playwright
-  ? [{ rate: 4, work: 0 }, { rate: 4, work: 12 }, { rate: 6, work: 0 }, { rate: 1, work: 25 }]
+  ? [{ rate: 4, work: 0 }, { rate: 4, work: 12 }, { rate: 6, work: 0 }, { rate: 1, work: 25 },
+     { rate: 1, work: 0 }]
   : [{ rate: 1, work: 12 }, { rate: 1, work: 25 }];
 // Sessions in each engine, and how many pages play at once.
 const kCount = engine.playwright ? 20 : engine.name === 'firefox' ? 4 : 3;
@@ -190,7 +191,8 @@ async function one(n) {
   return row;
 }
 
-test(`${kCount} slowed live sessions reopen from their links on the picture they were made on`,
+test(`${kCount} live sessions, most of them slowed, reopen from their links on the picture they ` +
+     'were made on',
      async (t) => {
   const rows = [];
   for (let n = 0; n < kCount; n += kAtOnce) {
