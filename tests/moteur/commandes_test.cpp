@@ -39,7 +39,7 @@ TEST_F(Commandes, SupplyStepsAndClamp) {
 
 TEST_F(Commandes, NRightClicksUndoNLeftClicks) {
   for (int n = 1; n <= 10; n++) {
-    Restaure(EtatInitial());
+    EtatAuDepart();
     Gauche(ALIM_X, ALIM_Y, n);
     Droit(ALIM_X, ALIM_Y, n - 1);
     EXPECT_EQ(flux_max, 5.0) << n;
@@ -86,7 +86,7 @@ TEST_F(Commandes, DisplayFlagsSetByLeftClearedByRight) {
     Droit(c.x, c.y);
     EXPECT_FALSE(*c.drapeau) << c.x << "," << c.y;
   }
-  EXPECT_TRUE(EtatActuel() == EtatInitial());
+  EXPECT_TRUE(EtatActuel() == ETAT_INITIAL);
 }
 
 // Which regions a left click acts on, seen from the state it changes and,
@@ -108,7 +108,7 @@ struct Point {
 class Regions : public Moteur {
 protected:
   int Gauche_(int x, int y) {
-    Restaure(EtatInitial());
+    EtatAuDepart();
     auto calls = Journal([&] { Gauche(x, y); });
     int r = 0;
     for (auto &c : calls)
@@ -126,7 +126,7 @@ protected:
   // The same point clicked with the right button, from a state where
   // everything is on: the regions that act turn their part off.
   int Droit_(int x, int y) {
-    Restaure(EtatInitial());
+    EtatAuDepart();
     flux_max = 5.0;
     delta_teta = -PAS;
     frein = 0.5;
@@ -258,7 +258,7 @@ TEST_F(Commandes, DiscWipesOfEachClick) {
       {false, FREIN_X, FREIN_Y, false, false},
   };
   for (const Cas &c : cas) {
-    Restaure(EtatInitial());
+    EtatAuDepart();
     Gauche(ALIM_X, ALIM_Y, 3); // a right click on the supply stays on
     auto calls = Journal([&] {
       if (c.gauche)
@@ -386,8 +386,8 @@ TEST_F(Commandes, PaintOrder) {
       EXPECT_EQ(c.text_colour, RGB(0, 0, 0));
     }
   }
-  // The line is back at row 176.
-  EXPECT_EQ(Compte(NOIR, 460, 176, 780, 177), 320);
+  // The line is back at row 176, up to the window's edge.
+  EXPECT_EQ(Compte(NOIR, 460, 176, Largeur(), 177), Largeur() - 460);
 }
 
 } // namespace
@@ -398,12 +398,7 @@ namespace {
 // and create no pen or brush: the palette is all there is.
 TEST_F(Commandes, NothingLeaks) {
   const pf::LiveCounts avant = pf::live_counts();
-  Gauche(ALIM_X, ALIM_Y, 4);
-  Gauche(ROTOR_X, ROTOR_Y);
-  Gauche(GAUCHE_X, GAUCHE_Y);
-  Gauche(HAUT_X, HAUT_Y);
-  Gauche(BAS_X, BAS_Y);
-  Gauche(FREIN_X, FREIN_Y, 3);
+  ToutAllume(4, 3);
   Tick(200);
   Repeindre();
   Gauche(RAZ_X, RAZ_Y);

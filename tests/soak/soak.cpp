@@ -6,7 +6,6 @@
 // first second.
 //   soak_PROGRAM [TICKS [SEED]]
 // Prints what it played; exits 1 at the first broken rule.
-#include <math.h>
 #include <stdint.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -19,7 +18,7 @@
 
 #include "pf/testing.h"
 
-#include "etat.h"
+#include "etat_test.h"
 
 namespace {
 
@@ -45,31 +44,6 @@ double seconds() {
   return (double)ts.tv_sec + ts.tv_nsec / 1e9;
 }
 
-// The state bounds; on a breach, a line naming it.
-bool state_ok(char *why, size_t n) {
-#ifdef PROGRAMME_MOTEUR
-  const double limite = -2 * M_PI / 100;
-  if (!(delta_teta >= limite - 1e-12 && delta_teta <= 0)) {
-    snprintf(why, n, "delta_teta = %.17g outside [-2pi/100, 0]", delta_teta);
-    return false;
-  }
-  if (!(frein >= 0)) {
-    snprintf(why, n, "frein = %.17g", frein);
-    return false;
-  }
-#else
-  if (!(fabsf(delta_teta) <= 0.1101f)) {
-    snprintf(why, n, "delta_teta = %.9g outside +-0.11", (double)delta_teta);
-    return false;
-  }
-  if (t < 0 || t > 350) {
-    snprintf(why, n, "t = %d outside 0..350", t);
-    return false;
-  }
-#endif
-  return true;
-}
-
 bool same(const pf::LiveCounts &a, const pf::LiveCounts &b) {
   return a.pens == b.pens && a.brushes == b.brushes && a.regions == b.regions &&
          a.dcs == b.dcs;
@@ -84,6 +58,7 @@ struct Soak {
   pf::LiveCounts counts = {};
   double t0 = 0;
   long rss_base = -1, rss_max = 0;
+  int width = 0, height = 0; // the client area, as the window first has it
   int failed = 0;
   char why[256] = "";
 };
@@ -97,8 +72,8 @@ uint64_t gap(Soak &s, uint64_t lo, uint64_t hi) {
   return lo + s.rng() % (hi - lo + 1);
 }
 
-// A click position: mostly inside the 780 x 557 client area or just around
-// it, sometimes anywhere a 16-bit coordinate can reach.
+// A click position: mostly inside the client area or just around it,
+// sometimes anywhere a 16-bit coordinate can reach.
 int coordinate(Soak &s, int size) {
   switch (s.rng() % 16) {
   case 0:
@@ -120,10 +95,11 @@ pf::Idle idle(void *user) {
   if (!s.started) {
     // The first paint is done: the objects alive now stay alive.
     s.started = true;
+    pf::window_pixels(&s.width, &s.height);
     s.counts = pf::live_counts();
     s.t0 = seconds();
   }
-  if (!state_ok(s.why, sizeof s.why))
+  if (!EtatDansSesBornes(s.why, sizeof s.why))
     fail(s, s.why);
   if (s.ticks >= s.next_check) {
     s.next_check = s.ticks + 10000;
@@ -154,8 +130,8 @@ pf::Idle idle(void *user) {
   }
   if (s.ticks >= s.next_click) {
     s.next_click = s.ticks + gap(s, 50, 150);
-    int x = coordinate(s, 780), y = coordinate(s, 557);
-    if (x < 0 || x >= 780 || y < 0 || y >= 557)
+    int x = coordinate(s, s.width), y = coordinate(s, s.height);
+    if (x < 0 || x >= s.width || y < 0 || y >= s.height)
       s.clicks_outside++;
     s.clicks++;
     pf::push_button((int)(s.rng() % 2), x, y);

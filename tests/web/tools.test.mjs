@@ -4,18 +4,15 @@
 // opens another page on the same picture; bad links say so in French and
 // leave the program at its first picture.
 import assert from 'node:assert/strict';
-import { execFile } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import { pathToFileURL } from 'node:url';
-import { promisify } from 'node:util';
 import { decodeGif } from './gif.mjs';
-import { cannot, decodePng, difference, errorsOf, fromPage, nativeBuild, nativePicture,
-         openTest, play, siteAndBrowser, webBuild } from './lib.mjs';
+import { cannot, decodePng, difference, errorsOf, fromPage, nativePicture,
+         openTest, play, runner, siteAndBrowser, webBuild } from './lib.mjs';
 
-const run = promisify(execFile);
 const site = siteAndBrowser();
 
 // Every display of the motor on, the rotor turning with the field.
@@ -29,22 +26,6 @@ async function downloads(page) {
 
 async function pixels(page) {
   return fromPage(await page.evaluate(() => window.pfTest.pixels()));
-}
-
-// The runner in a folder of its own, on a scenario or on its arguments;
-// returns the files it wrote.
-async function runner(program, scenario) {
-  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'pf-tools-'));
-  try {
-    await run(path.join(nativeBuild, 'runner', program + '-runner'),
-              Array.isArray(scenario) ? scenario : ['-e', scenario],
-              { cwd: dir, maxBuffer: 1 << 26 });
-    const files = {};
-    for (const f of fs.readdirSync(dir)) files[f] = fs.readFileSync(path.join(dir, f));
-    return files;
-  } finally {
-    fs.rmSync(dir, { recursive: true, force: true });
-  }
 }
 
 describe('tools', { concurrency: 1 }, () => {
@@ -85,8 +66,9 @@ describe('tools', { concurrency: 1 }, () => {
     assert.match(clip.name, /^moteur_.*\.gif$/);
     const gif = decodeGif(clip.bytes);
     assert.equal(gif.loops, 0, 'loops forever');
-    // 200 ticks at 64 a second.
-    assert.equal(gif.frames.reduce((t, f) => t + f.delay, 0), Math.round(200 * 100 / 64));
+    // 200 ticks at the module's pace.
+    const second = await page.evaluate(() => window.pfStats.ticksPerSecond);
+    assert.equal(gif.frames.reduce((t, f) => t + f.delay, 0), Math.round(200 * 100 / second));
     // The same encoder with the same pictures: the runner's own file.
     const files = await runner('moteur', `${kMotorOn}; record c.gif; ${during}; stop`);
     assert.ok(clip.bytes.equals(files['c.gif']), 'the runner\'s clip, byte for byte');
@@ -98,7 +80,7 @@ describe('tools', { concurrency: 1 }, () => {
       .replace('tick 4; snapshot 164', 'tick 1; left 255 465; tick 3; snapshot 164'));
     let start = 0;
     for (const [i, f] of gif.frames.entries()) {
-      const tick = Math.round(start * 64 / 100 / 4) * 4;
+      const tick = Math.round(start * second / 100 / 4) * 4;
       const want = decodePng(scene[`${tick}.png`]);
       assert.equal(difference({ width: gif.width, height: gif.height, rgb: f.rgb }, want), null,
                    `frame ${i} at tick ${tick}`);
@@ -241,8 +223,11 @@ describe('tools', { concurrency: 1 }, () => {
   test('a long link replays with its progress, then goes on live', async () => {
     const live = await site.browser.newPage();
     try {
+      // Two hours of the turning magnet: some 3 s of replay on a fast idle
+      // machine, well past the half second after which the progress shows
+      // (20 minutes took 0.55 s there, too close to it to be sure).
       await live.goto(`${site.server.url}moteur.html#` +
-                      encodeURIComponent('left 20 20;left 20 20;tick 20m').replace(/%3B/g, ';'));
+                      encodeURIComponent('left 20 20;left 20 20;tick 2h').replace(/%3B/g, ';'));
       await live.waitForFunction(() => !document.getElementById('pf-progress').hidden, null,
                                  { timeout: 30000 });
       assert.equal(await disabled(live, 'pf-link'), true);
@@ -256,6 +241,35 @@ describe('tools', { concurrency: 1 }, () => {
     }
   });
 
+  test('a link of the longest length opens on the runner\'s picture', async () => {
+    // 500,000 characters, far more than the module's memory holds at the
+    // start: the motor on, paused, then stepped with Right held, as in a
+    // long lesson.
+    const prefix = 'left%2020%2020;tick%2064;key%20space;', step = 'key%20right%20repeat;';
+    const steps = Math.floor((500000 - prefix.length) / step.length);
+    let fragment = prefix + step.repeat(steps);
+    fragment += ';'.repeat(500000 - fragment.length);
+    const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'pf-long-'));
+    try {
+      for (const program of ['moteur', 'generatrice']) {
+        const address = `${site.server.url}${program}.html#${fragment}`;
+        await page.goto('about:blank');
+        await openTest(page, address);
+        await play(page, 'tick 0');
+        assert.equal(await shown(page, 'pf-notice'), false);
+        // The runner reads the same address from a file, too long for its
+        // command line.
+        const file = path.join(dir, 'link.txt');
+        fs.writeFileSync(file, address + '\n');
+        const files = await runner(program, ['--link-file', file, '-e', 'snapshot long.png']);
+        assert.equal(difference(await pixels(page), decodePng(files['long.png'])), null, program);
+      }
+    } finally {
+      fs.rmSync(dir, { recursive: true, force: true });
+    }
+    assert.deepEqual(await errorsOf(page), []);
+  });
+
   // Fragments that anyone may send, and what the page must say.
   const kBadLinks = [
     ['cut short', 'left%2020', /incomplet ou abîmé.*« left 20 »/],
@@ -264,6 +278,9 @@ describe('tools', { concurrency: 1 }, () => {
     ['numbers out of range', 'left%2099999%201', /incomplet ou abîmé/],
     ['too long', ';'.repeat(500001), /trop long.*500 000 caractères/],
     ['too many ticks', 'tick%202h;tick%2061m', /plus de 3 heures d’animation/],
+    // 76,040 characters: the module's memory grows while it reads them.
+    ['too many ticks, in small ones', 'tick%20100;'.repeat(6912) + 'tick%201',
+     /plus de 3 heures d’animation/],
     ['control characters', 'tick%205%00', /caractères/],
     ['a file to write', 'snapshot%20a.png', /« snapshot a.png », ce qu’un lien ne peut pas faire/],
     ['script-like text', '%3Cimg%20src=x%20onerror=alert(1)%3E', /« <img src=x onerror=alert\(1\)> »/],

@@ -5,10 +5,10 @@
 
 #include <algorithm>
 
+#include "pf/pace.h"
+
 namespace {
 
-// Ticks of the animation in one second.
-constexpr uint64_t kTicksPerSecond = 64;
 // A GIF delay is 16 bits of hundredths.
 constexpr uint64_t kMaxDelay = 65535;
 // The shortest delay browsers play as written: less is played as 10.
@@ -22,45 +22,27 @@ constexpr int kGlobalTableEntries = (int)kClipTableBytes / 3;
 // Stands for the pixels that stay while a frame is mapped, until the
 // transparent index is known: no colour has it, as tables hold 255 at most.
 constexpr uint8_t kKept = 255;
-// Marks a used slot of a palette's index; no colour has this bit.
-constexpr uint32_t kSlotUsed = 0x80000000u;
-constexpr size_t kPaletteSlots = 1024; // a power of two above 3 x 255
 
 // ---- Palettes ----
 
-void palette_reset(ClipPalette *p) {
-  p->colours.clear();
-  p->keys.assign(kPaletteSlots, 0);
-  p->slots.assign(kPaletteSlots, 0);
-}
-
-size_t palette_slot(const ClipPalette &p, uint32_t rgb) {
-  size_t i = (size_t)((rgb * 2654435761u) >> 22) & (kPaletteSlots - 1);
-  while (p.keys[i] != 0 && p.keys[i] != (rgb | kSlotUsed))
-    i = (i + 1) & (kPaletteSlots - 1);
-  return i;
-}
+void palette_reset(ClipPalette *p) { p->colours.clear(); }
 
 // The colour's index, adding it if there is room; -1 when the table is full.
+// A table holds 255 colours at most, and a frame looks a colour up only where
+// a run of one colour starts.
 int palette_index(ClipPalette *p, uint32_t rgb) {
-  size_t i = palette_slot(*p, rgb);
-  if (p->keys[i] != 0)
-    return p->slots[i];
-  if ((int)p->colours.size() >= kMaxColours)
+  std::vector<uint32_t> &c = p->colours;
+  auto found = std::find(c.begin(), c.end(), rgb);
+  if (found != c.end())
+    return (int)(found - c.begin());
+  if ((int)c.size() >= kMaxColours)
     return -1;
-  p->keys[i] = rgb | kSlotUsed;
-  p->slots[i] = (uint8_t)p->colours.size();
-  p->colours.push_back(rgb);
-  return p->slots[i];
+  c.push_back(rgb);
+  return (int)c.size() - 1;
 }
 
 // Forgets the colours after the first N.
-void palette_truncate(ClipPalette *p, size_t n) {
-  std::vector<uint32_t> keep(p->colours.begin(), p->colours.begin() + n);
-  palette_reset(p);
-  for (uint32_t c : keep)
-    palette_index(p, c);
-}
+void palette_truncate(ClipPalette *p, size_t n) { p->colours.resize(n); }
 
 // Bits per index for indexes 0 to LAST.
 int index_bits(int last) {
@@ -296,7 +278,8 @@ bool changed_rect(const ClipEncoder &c, int *x0, int *y0, int *w, int *h) {
 } // namespace
 
 uint64_t clip_hundredths(uint64_t tick) {
-  return (tick * 100 + kTicksPerSecond / 2) / kTicksPerSecond;
+  const uint64_t second = pf::kTicksPerSecond;
+  return (tick * 100 + second / 2) / second;
 }
 
 bool encoder_open(ClipEncoder *c, const ClipSink &sink, const char *name,

@@ -8,14 +8,14 @@
 // carries its own table) and nothing is dithered. A frame stores only the
 // rectangle that changed since the frame before, with the pixels that stay
 // transparent, compressed by giflib. Frame delays are hundredths of a second
-// rounded from the exact time of the ticks at 64 a second, so that the clip
+// rounded from the exact time of the ticks (pf/pace.h), so that the clip
 // lasts as long as the ticks it shows; it loops forever. Browsers play a
 // delay below 2 hundredths as 10: a last frame shorter than that is
 // lengthened to 2 hundredths, taken from the frame before, so the total
 // stays the time played. Frames go to the sink as they come: the encoder
 // holds two pictures, whatever the length.
-#ifndef RUNNER_CLIP_ENCODER_H
-#define RUNNER_CLIP_ENCODER_H
+#ifndef SCENARIO_CLIP_ENCODER_H
+#define SCENARIO_CLIP_ENCODER_H
 
 #include <stddef.h>
 #include <stdint.h>
@@ -24,6 +24,8 @@
 #include <vector>
 
 #include <gif_lib.h>
+
+#include "pf/pace.h"
 
 // Where the bytes go. `write` appends; `patch` overwrites bytes written
 // before, at the end of the clip: the global colour table, once all its
@@ -44,11 +46,10 @@ struct ClipSink {
 constexpr size_t kClipTableOffset = 13;
 constexpr size_t kClipTableBytes = 256 * 3;
 
-// Colours of one table, with a small open-addressing index for lookups.
+// Colours of one table, 0x00RRGGBB, in order of first use: an index into it
+// is the colour's in the GIF.
 struct ClipPalette {
-  std::vector<uint32_t> colours; // 0x00RRGGBB, in order of first use
-  std::vector<uint32_t> keys;    // colour | kClipSlotUsed, or 0 when free
-  std::vector<uint8_t> slots;    // the colour's index in `colours`
+  std::vector<uint32_t> colours;
 };
 
 // The last frame encoded, written once its end time is known.
@@ -81,8 +82,8 @@ struct ClipEncoder {
   std::vector<uint8_t> row;   // one scaled row of indexes
 };
 
-// The longest a frame may last, as the most a GIF delay holds.
-constexpr int kClipMaxEvery = 6400;
+// The longest a frame may last: a hundred seconds.
+constexpr int kClipMaxEvery = 100 * pf::kTicksPerSecond;
 constexpr int kClipMaxScale = 4;
 
 // Starts a clip of WIDTH x HEIGHT window pixels (the largest the window will
