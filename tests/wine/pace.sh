@@ -10,10 +10,12 @@
 # Prints "PROGRAM: N ticks in S s: R a second" for each, and fails when R
 # lies outside 63.5 to 64.5. A measurement run by hand (its figures are in
 # the report), not part of the test run.
-#   bash pace.sh BUILD_DIR SOURCE_DIR WINDOWS_BUILD_DIR [SECONDS]
+#   bash pace.sh BUILD_DIR SOURCE_DIR WINDOWS_BUILD_DIR [SECONDS [PROGRAM]]
+# With PROGRAM (moteur or generatrice), that program alone.
 set -uo pipefail
 . "$(dirname "$0")/wine_lib.bash"
 seconds=${4:-10}
+only=${5:-}
 
 need_windows_programs wine wineboot wineserver xdotool import convert compare bc
 start_wine
@@ -67,6 +69,6 @@ measure() {
     fail "$1: $rate ticks a second, not 64"
 }
 
-measure generatrice "GENERATRICE SYNCHRONE" "e" "left 151 480"
-measure moteur "MOTEUR SYNCHRONE" "a r" "left 25 25; left 260 290"
+[ "$only" = moteur ] || measure generatrice "GENERATRICE SYNCHRONE" "e" "left 151 480"
+[ "$only" = generatrice ] || measure moteur "MOTEUR SYNCHRONE" "a r" "left 25 25; left 260 290"
 echo PASS
