@@ -3,6 +3,8 @@
 // of the timer.
 #include "ecran.h"
 
+#include <pf/pace.h>
+
 #ifndef WM_DPICHANGED
 #define WM_DPICHANGED 0x02E0
 #endif
@@ -11,8 +13,8 @@ namespace {
 
 // The display the scene is drawn for.
 const int DPI_SCENE = 96;
-// The layer's pace: a tick every 15,625 us, 64 a second.
-const LONGLONG PERIODE_US = 15625;
+// The layer's pace, 64 ticks a second.
+const LONGLONG PERIODE_US = pf::kTickMicros;
 // A timer message this early still counts for the tick that is due: the
 // system's own timer, 15.6 ms by default, comes within it.
 const LONGLONG AVANCE_US = PERIODE_US / 4;
