@@ -152,23 +152,20 @@ console.log('| --- | --- | --- |');
 
 // The start: the moments (performance.now(), from the navigation) the
 // page first draws a frame and first takes a tick, the median of 10 loads
-// in new pages. The page's figures are watched as it writes them.
+// in new pages. The page's figures are looked at every millisecond or so
+// (browsers space such timers out to 4 ms at the most).
 console.log('');
 console.log('| Start, median of 10 loads | First frame, ms | First tick, ms |');
 console.log('| --- | --- | --- |');
 {
   const watch = () => {
-    let stats;
-    Object.defineProperty(window, 'pfStats', { configurable: true, get: () => stats, set: (v) => {
-      stats = v;
-      for (const [key, mark] of [['ticks', '__firstTick'], ['frames', '__firstFrame']]) {
-        let n = v[key];
-        Object.defineProperty(v, key, { get: () => n, set: (m) => {
-          if (!n && m) window[mark] = performance.now();
-          n = m;
-        } });
-      }
-    } });
+    const look = setInterval(() => {
+      const stats = window.pfStats, now = performance.now();
+      if (!stats) return;
+      if (!window.__firstFrame && stats.frames) window.__firstFrame = now;
+      if (!window.__firstTick && stats.ticks) window.__firstTick = now;
+      if (window.__firstFrame && window.__firstTick) clearInterval(look);
+    }, 1);
   };
   const starts = await browser.newContext({ viewport: { width: 1280, height: 720 } });
   await starts.addInitScript(watch);
