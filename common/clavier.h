@@ -1,7 +1,8 @@
 // The keyboard and the pace of the animation, the same in both programs.
 // Space pauses and resumes; Right runs exactly one tick (and pauses first
 // if needed); L switches slow motion on and off, one tick every fourth
-// timer message; F1 lists the keys in a message box. Each click target has
+// timer message; F1 shows the state in words and lists the keys in a
+// message box. Each click target has
 // a letter that acts as a left click on it, and with Shift as a right
 // click. The window's title says when the animation is paused or slowed.
 #ifndef CLAVIER_H
@@ -25,11 +26,12 @@ struct ToucheCible {
   const char *role;
 };
 
-// What the keyboard needs of a program: its title, its tick, its two click
-// handlers and its targets' keys.
+// What the keyboard needs of a program: its title, its tick, its state in
+// words, its two click handlers and its targets' keys.
 struct Clavier {
   const char *titre;
   void (*tick)(HWND hwnd);
+  const char *(*etat_en_mots)();
   void (*clic_gauche)(HWND hwnd, int x, int y);
   void (*clic_droit)(HWND hwnd, int x, int y);
   const ToucheCible *cibles;

@@ -10,6 +10,7 @@
 #include "clavier.h"
 #include "credits.h"
 #include "etat.h"
+#include "etat_en_mots.h"
 #include "geometrie.h"
 #include "graphique.h"
 #include "palette_generatrice.h"
@@ -78,8 +79,8 @@ void Peindre(HWND hwnd) {
 void ClicGauche(HWND hwnd, int x, int y) {
   // The step is taken in double and rounded back to float, after the limit
   // test, so the limits land a hair past the tenths.
-  if (SurRoue(x, y) && delta_teta > -0.1)
-    delta_teta = (float)(delta_teta - 0.01);
+  if (SurRoue(x, y) && delta_teta > -LIMITE_ROUE)
+    delta_teta = (float)(delta_teta - PAS_ROUE);
   if (SurVolt2(x, y))
     volt2_selected = true;
   if (SurVolt1(x, y))
@@ -95,8 +96,8 @@ void ClicGauche(HWND hwnd, int x, int y) {
 }
 
 void ClicDroit(HWND hwnd, int x, int y) {
-  if (SurRoue(x, y) && delta_teta < 0.1)
-    delta_teta = (float)(delta_teta + 0.01);
+  if (SurRoue(x, y) && delta_teta < LIMITE_ROUE)
+    delta_teta = (float)(delta_teta + PAS_ROUE);
   if (SurVolt1(x, y))
     volt1_selected = false;
   if (SurVolt2(x, y))
@@ -123,8 +124,13 @@ const ToucheCible CIBLES[] = {
     {'D', 425, 402, "voltm\xe8tre de droite"},
     {'R', CENTRE_X, CENTRE_Y, "aimant, son champ"},
 };
-const Clavier CLAVIER = {TITRE,     Tick,   ClicGauche,
-                         ClicDroit, CIBLES, sizeof CIBLES / sizeof CIBLES[0]};
+const Clavier CLAVIER = {TITRE,
+                         Tick,
+                         EtatEnMots,
+                         ClicGauche,
+                         ClicDroit,
+                         CIBLES,
+                         sizeof CIBLES / sizeof CIBLES[0]};
 
 } // namespace
 

@@ -12,6 +12,7 @@
 #include "clavier.h"
 #include "credits.h"
 #include "etat.h"
+#include "etat_en_mots.h"
 #include "geometrie.h"
 #include "graphique.h"
 #include "palette_moteur.h"
@@ -35,9 +36,6 @@ static const LignePanneau LIGNES[] = {
     LIGNE_PANNEAU(538, " " SCHOOL_CREDIT),
 };
 const Panneau MODE_EMPLOI = {450, LIGNES, sizeof LIGNES / sizeof LIGNES[0]};
-
-static const double PAS_ALIM = 0.006283185307179587;    // 2pi/1000
-static const double LIMITE_ALIM = -0.06283185307179587; // -2pi/100
 
 // Bounds of the two right-hand coils, along their axes at +-60 degrees:
 // x 271 to 430, y 70 to 244 from the centre's row.
@@ -184,9 +182,13 @@ static const ToucheCible CIBLES[] = {
     {'F', 255, 465, "frein"},
     {'Z', 765, 349, "remise \xe0 z\xe9ro du graphique (clic gauche)"},
 };
-static const Clavier CLAVIER = {TITRE,      Tick,
-                                ClicGauche, ClicDroit,
-                                CIBLES,     sizeof CIBLES / sizeof CIBLES[0]};
+static const Clavier CLAVIER = {TITRE,
+                                Tick,
+                                EtatEnMots,
+                                ClicGauche,
+                                ClicDroit,
+                                CIBLES,
+                                sizeof CIBLES / sizeof CIBLES[0]};
 
 LRESULT CALLBACK WndProc(HWND hwnd, UINT message, WPARAM wParam,
                          LPARAM lParam) {

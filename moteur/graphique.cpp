@@ -58,6 +58,7 @@ void DeplaceLigneFrein(HWND hwnd) {
 void RemiseAZero(HWND hwnd) {
   HDC dc = GetDC(hwnd);
   CreateAxe(dc);
+  graphique_trace = false;
   // The cleared row is what lies under the line from now on.
   PixelstockRempli(dc, frein_ordonnee);
   LigneFrein(dc);

@@ -13,6 +13,7 @@
 #include "geometrie.h"
 #include "palette_moteur.h"
 #include "primitives.h"
+#include "regime.h"
 
 // Coil directions as the drawing routines receive them.
 static const float PI_F = (float)PI;
@@ -90,7 +91,9 @@ void Tick(HWND hwnd) {
     SelectObject(dc, black_pen_3);
     CreatePoint(dc, (int)(460 - delta_alpha * 4000),
                 (int)(180 - couple_utile * 4));
+    graphique_trace = true;
   }
 
   ReleaseDC(hwnd, dc);
+  SuitRegime();
 }

@@ -1,6 +1,7 @@
 // The motor from the keyboard: each letter against the click it stands
 // for, pause, one step, slow motion, the title and the help box.
 #include "moteur_test.h"
+#include "regime.h"
 
 namespace {
 
@@ -210,9 +211,17 @@ TEST_F(Clavier_, F1ListsTheKeysInABox) {
   testing::internal::CaptureStderr();
   Appuie(VK_F1);
   std::string boite = testing::internal::GetCapturedStderr();
-  // The headless box is its caption and text on stderr.
-  EXPECT_EQ(boite.rfind("MOTEUR SYNCHRONE: Espace : pause, reprise.\n", 0), 0u)
+  // The headless box is its caption and text on stderr: the state in words
+  // first, then the keys.
+  EXPECT_EQ(boite.rfind(std::string("MOTEUR SYNCHRONE: ") + EtatEnMots() +
+                            "\nEspace : pause, reprise.\n",
+                        0),
+            0u)
       << boite;
+  EXPECT_EQ(boite.rfind("MOTEUR SYNCHRONE: Alimentation sous tension, "
+                        "fr\xe9quence au cran 4 sur 10.\nChamps des trois",
+                        0),
+            0u);
   for (const char *ligne : {"\nFl\xe8"
                             "che droite : un pas",
                             "\nL : ralenti", "\nF1 : cette aide.", "\nA : ALIM",

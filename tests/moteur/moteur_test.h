@@ -108,6 +108,10 @@ protected:
     Restaure(EtatInitial());
     i_rotor_nord = i_rotor_sud = 3.0;
     delta_frein = 0.5;
+    regime_rotor = ROTOR_ARRETE;
+    repere_charge = vitesse_moyenne = 0;
+    ticks_sans_glisser = glissements = 0;
+    graphique_trace = false;
     FenetreTest::SetUp();
   }
 
