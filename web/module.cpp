@@ -14,6 +14,7 @@
 #include <windows.h>
 
 #include "clip_encoder.h"
+#include "etat_en_mots.h"
 #include "layer_stage.h"
 #include "pf/web.h"
 #include "scenario.h"
@@ -304,6 +305,13 @@ PF_EXPORT(pf_buffer) char *pf_buffer(int n) {
 // What the last export left as text (an error, a link).
 PF_EXPORT(pf_result) const char *pf_result() { return g_page.result.data(); }
 PF_EXPORT(pf_result_length) int pf_result_length() {
+  return (int)g_page.result.size();
+}
+
+// The program's state in words as the result: short French sentences, one a
+// line, in Latin-1. Returns their length.
+PF_EXPORT(pf_state_words) int pf_state_words() {
+  g_page.result = EtatEnMots();
   return (int)g_page.result.size();
 }
 
