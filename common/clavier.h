@@ -18,12 +18,13 @@ extern int messages_ralenti; // timer messages since the last slow tick
 const int RALENTI = 4;
 
 // A click target's key: its letter (the virtual-key code), a point that lies
-// in that target's region and in no other, and what the target is, for the
-// help box (Latin-1).
+// in that target's region and in no other, what the target is, for the help
+// box (Latin-1), and the line of the state in words that tells its state.
 struct ToucheCible {
   char lettre;
   int x, y;
   const char *role;
+  int phrase;
 };
 
 // What the keyboard needs of a program: its title, its tick, its state in

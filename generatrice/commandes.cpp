@@ -116,13 +116,15 @@ void ClicDroit(HWND hwnd, int x, int y) {
   }
 }
 
+} // namespace
+
 // Each target's letter and the middle of its square.
-const ToucheCible CIBLES[] = {
-    {'E', 151, 480, "roue d'entra\xeenement, acc\xe9l\xe9rer (ralentir)"},
-    {'G', 80, 376, "voltm\xe8tre de gauche"},
-    {'H', 274, 91, "voltm\xe8tre du haut"},
-    {'D', 425, 402, "voltm\xe8tre de droite"},
-    {'R', CENTRE_X, CENTRE_Y, "aimant, son champ"},
+static const ToucheCible CIBLES[] = {
+    {'E', 151, 480, "roue d'entra\xeenement, acc\xe9l\xe9rer (ralentir)", 0},
+    {'G', 80, 376, "voltm\xe8tre de gauche", 1},
+    {'H', 274, 91, "voltm\xe8tre du haut", 1},
+    {'D', 425, 402, "voltm\xe8tre de droite", 1},
+    {'R', CENTRE_X, CENTRE_Y, "aimant, son champ", 2},
 };
 const Clavier CLAVIER = {TITRE,
                          Tick,
@@ -131,8 +133,6 @@ const Clavier CLAVIER = {TITRE,
                          ClicDroit,
                          CIBLES,
                          sizeof CIBLES / sizeof CIBLES[0]};
-
-} // namespace
 
 LRESULT CALLBACK WndProc(HWND hwnd, UINT message, WPARAM wParam,
                          LPARAM lParam) {

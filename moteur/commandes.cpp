@@ -174,21 +174,21 @@ static void ClicDroit(HWND hwnd, int x, int y) {
 // from where the rotor overlaps the right-hand coils and the lower-right
 // coil the brake.
 static const ToucheCible CIBLES[] = {
-    {'A', 25, 25, "ALIM, mise sous tension et fr\xe9quence"},
-    {'G', 85, 290, "bobine de gauche"},
-    {'H', 350, 133, "bobine du haut"},
-    {'B', 350, 447, "bobine du bas"},
-    {'R', CENTRE_X, CENTRE_Y, "rotor, champ tournant et couple"},
-    {'F', 255, 465, "frein"},
-    {'Z', 765, 349, "remise \xe0 z\xe9ro du graphique (clic gauche)"},
+    {'A', 25, 25, "ALIM, mise sous tension et fr\xe9quence", 0},
+    {'G', 85, 290, "bobine de gauche", 1},
+    {'H', 350, 133, "bobine du haut", 1},
+    {'B', 350, 447, "bobine du bas", 1},
+    {'R', CENTRE_X, CENTRE_Y, "rotor, champ tournant et couple", 2},
+    {'F', 255, 465, "frein", 4},
+    {'Z', 765, 349, "remise \xe0 z\xe9ro du graphique (clic gauche)", 5},
 };
-static const Clavier CLAVIER = {TITRE,
-                                Tick,
-                                EtatEnMots,
-                                ClicGauche,
-                                ClicDroit,
-                                CIBLES,
-                                sizeof CIBLES / sizeof CIBLES[0]};
+const Clavier CLAVIER = {TITRE,
+                         Tick,
+                         EtatEnMots,
+                         ClicGauche,
+                         ClicDroit,
+                         CIBLES,
+                         sizeof CIBLES / sizeof CIBLES[0]};
 
 LRESULT CALLBACK WndProc(HWND hwnd, UINT message, WPARAM wParam,
                          LPARAM lParam) {

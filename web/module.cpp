@@ -14,6 +14,7 @@
 #include <windows.h>
 
 #include "clip_encoder.h"
+#include "commandes.h"
 #include "etat_en_mots.h"
 #include "layer_stage.h"
 #include "pf/web.h"
@@ -313,6 +314,20 @@ PF_EXPORT(pf_result_length) int pf_result_length() {
 PF_EXPORT(pf_state_words) int pf_state_words() {
   g_page.result = EtatEnMots();
   return (int)g_page.result.size();
+}
+
+// The program's click targets as the result, one a line: the letter, a tab,
+// the line of the state in words that tells the target's state, a tab, and
+// what the target is (Latin-1). Returns their count.
+PF_EXPORT(pf_targets) int pf_targets() {
+  Page &p = g_page;
+  p.result.clear();
+  for (int i = 0; i < CLAVIER.nombre; i++) {
+    const ToucheCible &c = CLAVIER.cibles[i];
+    p.result += c.lettre;
+    p.result += "\t" + std::to_string(c.phrase) + "\t" + c.role + "\n";
+  }
+  return CLAVIER.nombre;
 }
 
 // The test mode: the clock stays virtual; called before pf_main.

@@ -3,6 +3,7 @@
 #include "etat_en_mots.h"
 
 #include <string>
+#include <vector>
 
 #include "fixture.h"
 
@@ -54,6 +55,30 @@ TEST_F(EtatEnMotsGeneratrice, TableOfStatesAndTheirSentences) {
       Appuie(maj ? *p - 'a' + 'A' : *p, maj);
     }
     EXPECT_EQ(std::string(EtatEnMots()), c.texte) << c.touches;
+  }
+}
+
+// Each target's letter changes the line the target names as its own, and
+// no other: the page shows that line as the target's state.
+TEST_F(EtatEnMotsGeneratrice, EachTargetsLetterChangesItsOwnLine) {
+  auto lignes = [] {
+    std::vector<std::string> l;
+    std::string t = EtatEnMots();
+    for (size_t debut = 0, fin;
+         (fin = t.find('\n', debut)) != std::string::npos; debut = fin + 1)
+      l.push_back(t.substr(debut, fin - debut));
+    return l;
+  };
+  for (int i = 0; i < CLAVIER.nombre; i++) {
+    const ToucheCible &c = CLAVIER.cibles[i];
+    delta_teta = 0;
+    volt1_selected = volt2_selected = volt3_selected = champs_selected = false;
+    std::vector<std::string> avant = lignes();
+    Appuie(c.lettre);
+    std::vector<std::string> apres = lignes();
+    ASSERT_EQ(apres.size(), avant.size());
+    for (int l = 0; l < (int)avant.size(); l++)
+      EXPECT_EQ(avant[l] != apres[l], l == c.phrase) << c.lettre << " " << l;
   }
 }
 

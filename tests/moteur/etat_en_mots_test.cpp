@@ -102,6 +102,31 @@ TEST_F(EtatEnMotsMoteur, TableOfStatesAndTheirSentences) {
   }
 }
 
+std::vector<std::string> Lignes() {
+  std::vector<std::string> lignes;
+  std::string t = EtatEnMots();
+  for (size_t debut = 0, fin; (fin = t.find('\n', debut)) != std::string::npos;
+       debut = fin + 1)
+    lignes.push_back(t.substr(debut, fin - debut));
+  return lignes;
+}
+
+// Each target's letter changes the line the target names as its own, and
+// no other: the page shows that line as the target's state.
+TEST_F(EtatEnMotsMoteur, EachTargetsLetterChangesItsOwnLine) {
+  for (int i = 0; i < CLAVIER.nombre; i++) {
+    const ToucheCible &c = CLAVIER.cibles[i];
+    Restaure(EtatInitial());
+    graphique_trace = true;
+    std::vector<std::string> avant = Lignes();
+    Appuie(c.lettre);
+    std::vector<std::string> apres = Lignes();
+    ASSERT_EQ(apres.size(), avant.size());
+    for (int l = 0; l < (int)avant.size(); l++)
+      EXPECT_EQ(avant[l] != apres[l], l == c.phrase) << c.lettre << " " << l;
+  }
+}
+
 // The supply's steps counted both ways, and the chart's reset.
 TEST_F(EtatEnMotsMoteur, StepsAndChartFollowTheClicks) {
   auto ligne = [](int n) {
