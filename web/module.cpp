@@ -16,9 +16,11 @@
 #include "clip_encoder.h"
 #include "commandes.h"
 #include "etat_en_mots.h"
+#include "grammar.h"
 #include "layer_stage.h"
+#include "links.h"
 #include "pf/web.h"
-#include "scenario.h"
+#include "player.h"
 
 #define PF_IMPORT(name) __attribute__((import_module("pf"), import_name(#name)))
 #define PF_EXPORT(name) extern "C" __attribute__((export_name(#name)))

@@ -85,7 +85,7 @@ const Cas CAS[] = {
 // ticks follow, set directly), and the whole text compared.
 TEST_F(EtatEnMotsMoteur, TableOfStatesAndTheirSentences) {
   for (const Cas &c : CAS) {
-    Restaure(EtatInitial());
+    EtatAuDepart();
     Gauche(ALIM_X, ALIM_Y, c.crans_alim);
     if (c.gauche)
       Gauche(GAUCHE_X, GAUCHE_Y);
@@ -116,7 +116,7 @@ std::vector<std::string> Lignes() {
 TEST_F(EtatEnMotsMoteur, EachTargetsLetterChangesItsOwnLine) {
   for (int i = 0; i < CLAVIER.nombre; i++) {
     const ToucheCible &c = CLAVIER.cibles[i];
-    Restaure(EtatInitial());
+    EtatAuDepart();
     graphique_trace = true;
     std::vector<std::string> avant = Lignes();
     Appuie(c.lettre);
@@ -200,10 +200,7 @@ TEST_F(EtatEnMotsMoteur, RegimeThroughASession) {
 // and is said not to follow, before any pull-in could be announced.
 TEST_F(EtatEnMotsMoteur, FromRestPullsInUpToSevenSteps) {
   for (int k = 1; k <= 10; k++) {
-    Restaure(EtatInitial());
-    regime_rotor = ROTOR_ARRETE;
-    repere_charge = vitesse_moyenne = 0;
-    ticks_sans_glisser = glissements = 0;
+    EtatAuDepart();
     Gauche(ALIM_X, ALIM_Y, k);
     Regime fin = ROTOR_DEMARRE;
     for (int i = 0; i < 4; i++)
