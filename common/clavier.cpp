@@ -32,7 +32,8 @@ void Titre(HWND hwnd, const char *titre) {
 }
 
 // The help box: the state in words first, so that a screen reader reads it
-// out with the box, then the keys of the pace and the targets' letters.
+// out with the box, then the keys of the pace, the targets' letters and
+// what the colours mean.
 void Aide(HWND hwnd, const Clavier &clavier) {
   char texte[2048];
   size_t n = (size_t)snprintf(texte, sizeof texte, "%s\n%s",
@@ -40,6 +41,8 @@ void Aide(HWND hwnd, const Clavier &clavier) {
   for (int i = 0; i < clavier.nombre && n < sizeof texte; i++)
     n += (size_t)snprintf(texte + n, sizeof texte - n, "%c : %s.\n",
                           clavier.cibles[i].lettre, clavier.cibles[i].role);
+  if (n < sizeof texte)
+    snprintf(texte + n, sizeof texte - n, "\nCouleurs :\n%s", clavier.couleurs);
   MessageBoxA(hwnd, texte, clavier.titre, MB_OK | MB_ICONINFORMATION);
 }
 

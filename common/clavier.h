@@ -1,8 +1,8 @@
 // The keyboard and the pace of the animation, the same in both programs.
 // Space pauses and resumes; Right runs exactly one tick (and pauses first
 // if needed); L switches slow motion on and off, one tick every fourth
-// timer message; F1 shows the state in words and lists the keys in a
-// message box. Each click target has
+// timer message; F1 shows the state in words, the keys and what the
+// colours mean in a message box. Each click target has
 // a letter that acts as a left click on it, and with Shift as a right
 // click. The window's title says when the animation is paused or slowed.
 #ifndef CLAVIER_H
@@ -28,7 +28,8 @@ struct ToucheCible {
 };
 
 // What the keyboard needs of a program: its title, its tick, its state in
-// words, its two click handlers and its targets' keys.
+// words, its two click handlers, its targets' keys, and what the colours of
+// its picture mean where they carry meaning (Latin-1, a sentence a line).
 struct Clavier {
   const char *titre;
   void (*tick)(HWND hwnd);
@@ -37,6 +38,7 @@ struct Clavier {
   void (*clic_droit)(HWND hwnd, int x, int y);
   const ToucheCible *cibles;
   int nombre;
+  const char *couleurs;
 };
 
 // WM_TIMER: one tick, none while paused, and in slow motion one at every

@@ -126,13 +126,22 @@ static const ToucheCible CIBLES[] = {
     {'D', 425, 402, "voltm\xe8tre de droite", 1},
     {'R', CENTRE_X, CENTRE_Y, "aimant, son champ", 2},
 };
+// What the picture's colours mean, for those who cannot tell them apart.
+static const char COULEURS[] =
+    "Tensions : courbe verte pour le voltm\xe8tre de gauche, rouge pour celui "
+    "du haut, bleue pour celui de droite ; le V de chaque voltm\xe8tre a la "
+    "couleur de sa courbe.\n"
+    "Rotor : p\xf4le nord de l'aimant en rouge, p\xf4le sud en bleu ; son "
+    "champ radial en fl\xe8"
+    "ches rouges.\n";
 const Clavier CLAVIER = {TITRE,
                          Tick,
                          EtatEnMots,
                          ClicGauche,
                          ClicDroit,
                          CIBLES,
-                         sizeof CIBLES / sizeof CIBLES[0]};
+                         sizeof CIBLES / sizeof CIBLES[0],
+                         COULEURS};
 
 LRESULT CALLBACK WndProc(HWND hwnd, UINT message, WPARAM wParam,
                          LPARAM lParam) {

@@ -182,13 +182,29 @@ static const ToucheCible CIBLES[] = {
     {'F', 255, 465, "frein", 4},
     {'Z', 765, 349, "remise \xe0 z\xe9ro du graphique (clic gauche)", 5},
 };
+// What the picture's colours mean, for those who cannot tell them apart.
+static const char COULEURS[] =
+    "ALIM \xe9"
+    "crit en vert : sous tension ; en rouge : hors tension.\n"
+    "Champs des bobines : fl\xe8"
+    "ches bleues pour la bobine de gauche, vertes pour celle du haut, "
+    "rouges pour celle du bas.\n"
+    "Champ tournant r\xe9sultant : fl\xe8"
+    "che noire ; forces sur le rotor : fl\xe8"
+    "ches jaunes.\n"
+    "Rotor : p\xf4le nord en rouge, p\xf4le sud en bleu.\n"
+    "Graphique : point noir pour le point de fonctionnement actuel, points "
+    "jaune fonc\xe9 pour les pr\xe9"
+    "c\xe9"
+    "dents ; ligne noire horizontale : couple r\xe9sistant du frein.\n";
 const Clavier CLAVIER = {TITRE,
                          Tick,
                          EtatEnMots,
                          ClicGauche,
                          ClicDroit,
                          CIBLES,
-                         sizeof CIBLES / sizeof CIBLES[0]};
+                         sizeof CIBLES / sizeof CIBLES[0],
+                         COULEURS};
 
 LRESULT CALLBACK WndProc(HWND hwnd, UINT message, WPARAM wParam,
                          LPARAM lParam) {

@@ -332,6 +332,13 @@ PF_EXPORT(pf_targets) int pf_targets() {
   return CLAVIER.nombre;
 }
 
+// What the picture's colours mean as the result (Latin-1, a sentence a
+// line). Returns its length.
+PF_EXPORT(pf_colours) int pf_colours() {
+  g_page.result = CLAVIER.couleurs;
+  return (int)g_page.result.size();
+}
+
 // The test mode: the clock stays virtual; called before pf_main.
 PF_EXPORT(pf_set_test_mode) void pf_set_test_mode() {
   g_page.test_mode = true;

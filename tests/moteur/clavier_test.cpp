@@ -193,7 +193,10 @@ TEST_F(Clavier_, F1ListsTheKeysInABox) {
                             "\nL : ralenti", "\nF1 : cette aide.", "\nA : ALIM",
                             "\nG : bobine de gauche.", "\nH : bobine du haut.",
                             "\nB : bobine du bas.", "\nR : rotor",
-                            "\nF : frein.", "\nZ : remise \xe0 z\xe9ro"})
+                            "\nF : frein.", "\nZ : remise \xe0 z\xe9ro",
+                            "\n\nCouleurs :\nALIM \xe9"
+                            "crit en vert : sous tension",
+                            "couple r\xe9sistant du frein.\n"})
     EXPECT_NE(boite.find(ligne), std::string::npos) << ligne;
   Compare(avant, Maintenant(), "F1");
   EXPECT_EQ(Titre(), "MOTEUR SYNCHRONE");
