@@ -45,7 +45,7 @@ const module = fs.readFileSync(modulePath);
 const icon = fs.readFileSync(path.join(here, '..', 'packaging', 'icons', program + '-64.png'));
 
 function page(moduleTag, runtimeTag, appTags) {
-  return template.replace('@TITLE@', kNames[program])
+  return template.replaceAll('@TITLE@', kNames[program])
     .replace('@ICON@', 'data:image/png;base64,' + icon.toString('base64'))
     .replace('@APP@\n', () => (appTags ? appTags + '\n' : ''))
     .replace('@MODULE@', () => moduleTag)
@@ -95,10 +95,10 @@ write(path.join(siteDir, 'index.html'), `<!DOCTYPE html>
 <title>Machines synchrones</title>
 <style>body { font: 18px/1.5 system-ui, sans-serif; margin: 2em; background: #303030; color: #f0f0f0; }
 a { color: #9cf; }</style></head>
-<body><h1>Machines synchrones</h1>
+<body><main><h1>Machines synchrones</h1>
 <ul><li><a href="moteur.html">${kNames.moteur}</a></li>
 <li><a href="generatrice.html">${kNames.generatrice}</a></li></ul>
-</body></html>
+</main></body></html>
 `);
 write(path.join(singleDir, program + '.html'),
       page(`<script>window.PF_MODULE = { base64: '${module.toString('base64')}', name: '${program}' };</script>`,

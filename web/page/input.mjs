@@ -111,12 +111,22 @@ export function key(vk, shift, repeat) {
   push([codes.event.Key, 0, 0, 0, 0, 0, vk, shift ? 1 : 0, repeat ? 1 : 0]);
 }
 
+// Whether a key is the page's: not one with Ctrl, Alt or the command key,
+// which stay the browser's, nor one typed in a text field or in a panel
+// over the picture, which are theirs.
+export function keyForPage(e) {
+  if (e.ctrlKey || e.altKey || e.metaKey || e.isComposing || !codes.vk) return false;
+  const t = e.target;
+  return !(t instanceof Element &&
+           (t.closest('input, textarea, select, [contenteditable], .pf-panel')));
+}
+
 // The page's keys go to the program, and the browser does not act on
-// them too: Space and the arrows would scroll, F1 open its help. Keys
-// with Ctrl, Alt or the command key stay the browser's; a focused button
-// keeps Space, which clicks it: it then acts once, as a button.
+// them too: Space and the arrows would scroll, F1 open its help (which
+// the page shows itself, help.mjs). A focused button keeps Space, which
+// clicks it: it then acts once, as a button.
 document.addEventListener('keydown', function (e) {
-  if (e.ctrlKey || e.altKey || e.metaKey || e.isComposing || !codes.vk) return;
+  if (!keyForPage(e)) return;
   const vk = virtualKey(e);
   if (!vk) return;
   const vks = codes.vk;
