@@ -119,11 +119,11 @@ export const kTargetsLabel = 'Cibles de l\u2019image';
 export function helpTitle(program) {
   return 'Aide\u00a0: ' + program;
 }
-// A target's right-click button, after its own.
+// A target's right-click button, after its own: its label and its name.
 export function rightClickLabel(name) {
   return name + ', clic droit';
 }
-export const kRightClick = 'Maj';
+export const kRightClick = 'clic droit';
 
 // What the live region says of the pace and of links.
 export function paceSaid(paused, slow) {
