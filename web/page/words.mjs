@@ -6,8 +6,8 @@
 // The module gives the state as short French sentences, one a line, and
 // for each target the line that tells its state. A line that no target
 // tells (the motor's rotor) changes by itself: it is told whenever it
-// changes. The others change through the student's clicks and keys: they
-// are told when they change just after one.
+// changes. The others change through the student's clicks and keys: what
+// one of those changed is told once the program has handled it.
 import { codes } from './codes.mjs';
 import { key, keyForPage } from './input.mjs';
 import { replaying } from './play.mjs';
@@ -55,7 +55,7 @@ function readTargets() {
 let pending = [];
 let lastSaid = '';
 // Says TEXT politely, after what else this moment has to say.
-export function say(text) {
+function say(text) {
   if (!text) return;
   if (!pending.length) setTimeout(flushSaid, 0);
   pending.push(text);
@@ -81,7 +81,6 @@ export function paceChanged(paused, slow) {
 export function sayAll(prefix) {
   if (!ex) return;
   look(false);
-  pending = [];
   say([prefix || ''].concat(stateLines(), pace ? [paceSaid(pace[0], pace[1])] : [])
     .join(' ').trim());
 }
