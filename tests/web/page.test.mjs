@@ -7,19 +7,10 @@ import assert from 'node:assert/strict';
 import path from 'node:path';
 import { describe, test } from 'node:test';
 import { pathToFileURL } from 'node:url';
-import { cannot, decodePng, fromPage, kHeight, kWidth, openTest, play, screenshot, siteAndBrowser,
-         webBuild } from './lib.mjs';
+import { cannot, decodePng, fromPage, openTest, play, screenshot, siteAndBrowser, webBuild,
+         withPage } from './lib.mjs';
 
 const site = siteAndBrowser();
-
-async function withPage(options, body) {
-  const context = await site.browser.newContext(options);
-  try {
-    await body(await context.newPage());
-  } finally {
-    await context.close();
-  }
-}
 
 // Checks, on a screenshot in device pixels, that the canvas shows each
 // client pixel as a scale x scale square of its own colour, placed on whole
@@ -36,18 +27,19 @@ async function checkSharp(page, cdp) {
   assert.ok(Math.abs(x0 - Math.round(x0)) < 1e-3 && Math.abs(y0 - Math.round(y0)) < 1e-3,
             `placed at device pixel (${x0}, ${y0})`);
   assert.ok(Number.isInteger(scale) && scale >= 1, `scale ${scale}`);
-  assert.ok(Math.abs(width * dpr - kWidth * scale) < 0.1, `width ${width * dpr}`);
   const picture = fromPage(await page.evaluate(() => window.pfTest.canvas()));
+  const w = picture.width, h = picture.height; // the window's client size
+  assert.ok(Math.abs(width * dpr - w * scale) < 0.1, `width ${width * dpr}`);
   // Two frames for the browser to show what the canvas now holds.
   await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
   const shot = decodePng(cdp
     ? Buffer.from((await cdp.send('Page.captureScreenshot', { format: 'png' })).data, 'base64')
     : await screenshot(page));
   let wrong = 0, first = null;
-  for (let y = 0; y < kHeight * scale; y++)
-    for (let x = 0; x < kWidth * scale; x++) {
+  for (let y = 0; y < h * scale; y++)
+    for (let x = 0; x < w * scale; x++) {
       const s = ((Math.round(y0) + y) * shot.width + Math.round(x0) + x) * 3;
-      const p = (Math.floor(y / scale) * kWidth + Math.floor(x / scale)) * 3;
+      const p = (Math.floor(y / scale) * w + Math.floor(x / scale)) * 3;
       if (shot.rgb[s] !== picture.rgb[p] || shot.rgb[s + 1] !== picture.rgb[p + 1] ||
           shot.rgb[s + 2] !== picture.rgb[p + 2]) {
         wrong++;
@@ -67,7 +59,7 @@ describe('the picture on screen', () => {
   for (const [dpr, [[width, height, scale], ...resizes]] of kResizes)
   test(`sharp squares at the largest whole scale, through window resizes, at ratio ${dpr}`,
        async () => {
-    await withPage({ viewport: { width, height }, deviceScaleFactor: dpr }, async (page) => {
+    await withPage(site.browser, { viewport: { width, height }, deviceScaleFactor: dpr }, async (page) => {
       await openTest(page, `${site.server.url}moteur.html`);
       await play(page, 'left 20 20; left 20 20; left 260 290; tick 200');
       assert.equal(await checkSharp(page), scale);
@@ -82,7 +74,7 @@ describe('the picture on screen', () => {
 
   test('a change of device pixel ratio keeps whole device pixels', { skip: cannot('playwright') },
        async () => {
-    await withPage({ viewport: { width: 1280, height: 800 } }, async (page) => {
+    await withPage(site.browser, { viewport: { width: 1280, height: 800 } }, async (page) => {
       await openTest(page, `${site.server.url}generatrice.html`);
       await play(page, 'left 150 480; left 272 95; tick 100');
       assert.equal(await checkSharp(page), 1);
@@ -104,17 +96,17 @@ describe('the picture on screen', () => {
 
   test('a window too small for one device pixel a pixel shows the whole picture reduced',
        { skip: cannot('wide', 360) }, async () => {
-    await withPage({ viewport: { width: 360, height: 640 } }, async (page) => {
+    await withPage(site.browser, { viewport: { width: 360, height: 640 } }, async (page) => {
       await openTest(page, `${site.server.url}moteur.html`);
       const r = await page.evaluate(() => {
         const c = document.getElementById('pf-canvas');
         const b = c.getBoundingClientRect();
         return { left: b.left, right: b.right, width: b.width, height: b.height,
-                 reduced: c.classList.contains('pf-reduced') };
+                 reduced: c.classList.contains('pf-reduced'), w: c.width, h: c.height };
       });
       assert.ok(r.reduced);
       assert.ok(r.left >= 0 && r.right <= 360, `${r.left}..${r.right}`);
-      assert.ok(Math.abs(r.width / r.height - kWidth / kHeight) < 0.01);
+      assert.ok(Math.abs(r.width / r.height - r.w / r.h) < 0.01);
     });
   });
 
@@ -122,7 +114,7 @@ describe('the picture on screen', () => {
   // beside it (there the picture is twice as large as it would be below).
   for (const [width, height, dpr, scale] of [[1280, 800, 1, 1], [844, 390, 3, 2]])
   test(`the fullscreen control is outside the picture and in French, ${width} x ${height}`, async () => {
-    await withPage({ viewport: { width, height }, deviceScaleFactor: dpr }, async (page) => {
+    await withPage(site.browser, { viewport: { width, height }, deviceScaleFactor: dpr }, async (page) => {
       await page.goto(`${site.server.url}moteur.html`);
       await page.waitForFunction(() => window.pfStats.state === 'running');
       const button = page.locator('#pf-fullscreen');
@@ -145,7 +137,7 @@ describe('the picture on screen', () => {
 
 describe('the clock', () => {
   test('64 ticks a second, and one tick only after a long stop', async () => {
-    await withPage({}, async (page) => {
+    await withPage(site.browser, {}, async (page) => {
       await page.goto(`${site.server.url}moteur.html`);
       await page.waitForFunction(() => window.pfStats.ticks > 0);
       const rate = await page.evaluate(() => new Promise((resolve) => {
@@ -185,7 +177,7 @@ describe('when the module cannot run', () => {
   ];
   for (const [name, arrange, text, url] of cases) {
     test(name, { skip: !url && cannot('playwright') }, async () => {
-      await withPage({}, async (page) => {
+      await withPage(site.browser, {}, async (page) => {
         await arrange(page);
         await page.goto(url || `${site.server.url}moteur.html`);
         await page.waitForFunction(() => window.pfStats.state === 'failed');
@@ -199,7 +191,7 @@ describe('when the module cannot run', () => {
 
 test('everything comes from the page\'s own folder, and nothing after load',
      { skip: cannot('playwright') }, async () => {
-  await withPage({}, async (page) => {
+  await withPage(site.browser, {}, async (page) => {
     const requests = [];
     page.on('request', (r) => requests.push(r.url()));
     await page.goto(`${site.server.url}generatrice.html`);
