@@ -205,7 +205,11 @@ describe('by screen reader and keyboard', { concurrency: 1, skip: cannot('playwr
     await page.keyboard.press('r'); // a letter, wherever the focus is
     await page.keyboard.press('Shift+F');
     await page.keyboard.press('f');
-    done.push('key a; key a; key a; key g; key SHIFT+g; key h; key r; key SHIFT+f; key f');
+    await page.keyboard.press('b');
+    await tabTo('Remise à zéro du graphique (clic gauche)');
+    await page.keyboard.press('Enter');
+    done.push('key a; key a; key a; key g; key SHIFT+g; key h; key r; key SHIFT+f; key f; ' +
+              'key b; key z');
     await play(page, 'tick 300');
     done.push('tick 300');
     assert.equal(difference(await pixels(), await nativePicture('moteur', done.join('; '))), null,

@@ -6,7 +6,7 @@
 // from the browser.
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
-import { againstRunner, cannot, openTest, siteAndBrowser } from './lib.mjs';
+import { againstRunner, cannot, errorsOf, openTest, siteAndBrowser } from './lib.mjs';
 
 const site = siteAndBrowser();
 const kBefore = { moteur: 'left 20 20; left 20 20; left 260 290; tick 60',
@@ -109,6 +109,8 @@ describe('keys and buttons', { concurrency: true, skip: cannot('playwright') }, 
       await page.keyboard.press('Escape');
       assert.equal(await page.evaluate(() => [document.getElementById('pf-help-panel').hidden,
                                               document.activeElement.id].join()), 'true,pf-canvas');
+      // Nothing of it went to the console.
+      assert.deepEqual(await errorsOf(page), []);
     });
 
     test('the buttons show only while the program runs', async () => {
