@@ -177,6 +177,22 @@ describe('by screen reader and keyboard', { concurrency: 1, skip: cannot('playwr
       assert.deepEqual(await errorsOf(page), []);
     });
 
+  test('the generator tells each change a student makes, and nothing by itself', async () => {
+    await openTest(page, `${site.server.url}generatrice.html`);
+    await page.focus('#pf-canvas');
+    const heard = [];
+    // Shift, a right click: the wheel slows down, a voltage is taken off.
+    for (const k of ['e', 'e', 'h', 'Shift+E', 'r', 'd', 'Shift+H'])
+      heard.push(await andSaid(page, () => page.keyboard.press(k)));
+    await play(page, 'tick 500');
+    assert.deepEqual(heard, [
+      'Roue d\'entraînement au cran 1 sur 11.', 'Roue d\'entraînement au cran 2 sur 11.',
+      'Tension du voltmètre du haut tracée.', 'Roue d\'entraînement au cran 1 sur 11.',
+      'Rotor montré par son champ radial.', 'Tensions des voltmètres du haut et de droite tracées.',
+      'Tension du voltmètre de droite tracée.']);
+    assert.equal((await said(page)).length, heard.length);
+  });
+
   // The keys of a session by keyboard alone, and the runner's commands for
   // the same.
   // Tab until the focus is on what NAME names: an id, an accessible name
