@@ -19,12 +19,14 @@ const int RALENTI = 4;
 
 // A click target's key: its letter (the virtual-key code), a point that lies
 // in that target's region and in no other, what the target is, for the help
-// box (Latin-1), and the line of the state in words that tells its state.
+// box (Latin-1), the line of the state in words that tells its state, and
+// whether a right click on it does anything.
 struct ToucheCible {
   char lettre;
   int x, y;
   const char *role;
   int phrase;
+  bool droit;
 };
 
 // What the keyboard needs of a program: its title, its tick, its state in

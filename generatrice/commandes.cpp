@@ -119,11 +119,12 @@ void ClicDroit(HWND hwnd, int x, int y) {
 
 // Each target's letter and the middle of its square.
 static const ToucheCible CIBLES[] = {
-    {'E', 151, 480, "roue d'entra\xeenement, acc\xe9l\xe9rer (ralentir)", 0},
-    {'G', 80, 376, "voltm\xe8tre de gauche", 1},
-    {'H', 274, 91, "voltm\xe8tre du haut", 1},
-    {'D', 425, 402, "voltm\xe8tre de droite", 1},
-    {'R', CENTRE_X, CENTRE_Y, "aimant, son champ", 2},
+    {'E', 151, 480, "roue d'entra\xeenement, acc\xe9l\xe9rer (ralentir)", 0,
+     true},
+    {'G', 80, 376, "voltm\xe8tre de gauche", 1, true},
+    {'H', 274, 91, "voltm\xe8tre du haut", 1, true},
+    {'D', 425, 402, "voltm\xe8tre de droite", 1, true},
+    {'R', CENTRE_X, CENTRE_Y, "aimant, son champ", 2, true},
 };
 // What the picture's colours mean, for those who cannot tell them apart.
 static const char COULEURS[] =

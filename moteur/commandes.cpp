@@ -173,13 +173,13 @@ static void ClicDroit(HWND hwnd, int x, int y) {
 // from where the rotor overlaps the right-hand coils and the lower-right
 // coil the brake.
 static const ToucheCible CIBLES[] = {
-    {'A', 25, 25, "ALIM, mise sous tension et fr\xe9quence", 0},
-    {'G', 85, 290, "bobine de gauche", 1},
-    {'H', 350, 133, "bobine du haut", 1},
-    {'B', 350, 447, "bobine du bas", 1},
-    {'R', CENTRE_X, CENTRE_Y, "rotor, champ tournant et couple", 2},
-    {'F', 255, 465, "frein", 4},
-    {'Z', 765, 349, "remise \xe0 z\xe9ro du graphique (clic gauche)", 5},
+    {'A', 25, 25, "ALIM, mise sous tension et fr\xe9quence", 0, true},
+    {'G', 85, 290, "bobine de gauche", 1, true},
+    {'H', 350, 133, "bobine du haut", 1, true},
+    {'B', 350, 447, "bobine du bas", 1, true},
+    {'R', CENTRE_X, CENTRE_Y, "rotor, champ tournant et couple", 2, true},
+    {'F', 255, 465, "frein", 4, true},
+    {'Z', 765, 349, "remise \xe0 z\xe9ro du graphique (clic gauche)", 5, false},
 };
 // What the picture's colours mean, for those who cannot tell them apart.
 static const char COULEURS[] =

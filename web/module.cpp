@@ -320,16 +320,18 @@ PF_EXPORT(pf_state_words) int pf_state_words() {
   return (int)g_page.result.size();
 }
 
-// The program's click targets as the result, one a line: the letter, a tab,
-// the line of the state in words that tells the target's state, a tab, and
-// what the target is (Latin-1). Returns their count.
+// The program's click targets as the result, one a line: the letter, the
+// line of the state in words that tells the target's state, 1 if a right
+// click on it does anything (else 0), and what the target is (Latin-1), a
+// tab between each. Returns their count.
 PF_EXPORT(pf_targets) int pf_targets() {
   Page &p = g_page;
   p.result.clear();
   for (int i = 0; i < CLAVIER.nombre; i++) {
     const ToucheCible &c = CLAVIER.cibles[i];
     p.result += c.lettre;
-    p.result += "\t" + std::to_string(c.phrase) + "\t" + c.role + "\n";
+    p.result += "\t" + std::to_string(c.phrase) +
+                (c.droit ? "\t1\t" : "\t0\t") + c.role + "\n";
   }
   return CLAVIER.nombre;
 }

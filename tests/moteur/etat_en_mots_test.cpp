@@ -112,7 +112,8 @@ std::vector<std::string> Lignes() {
 }
 
 // Each target's letter changes the line the target names as its own, and
-// no other: the page shows that line as the target's state.
+// no other: the page shows that line as the target's state; Shift and the
+// letter act where the target says a right click does.
 TEST_F(EtatEnMotsMoteur, EachTargetsLetterChangesItsOwnLine) {
   for (int i = 0; i < CLAVIER.nombre; i++) {
     const ToucheCible &c = CLAVIER.cibles[i];
@@ -124,6 +125,10 @@ TEST_F(EtatEnMotsMoteur, EachTargetsLetterChangesItsOwnLine) {
     ASSERT_EQ(apres.size(), avant.size());
     for (int l = 0; l < (int)avant.size(); l++)
       EXPECT_EQ(avant[l] != apres[l], l == c.phrase) << c.lettre << " " << l;
+    // With Shift, a right click: it undoes the left one where the target
+    // takes right clicks, and leaves everything as it is elsewhere.
+    Appuie(c.lettre, true);
+    EXPECT_EQ(Lignes() != apres, c.droit) << c.lettre;
   }
 }
 

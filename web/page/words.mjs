@@ -40,13 +40,14 @@ export function colourLines() {
   ex.pf_colours();
   return linesOf(latin1Result());
 }
-// The targets: {letter, line, name}, the name with a capital.
+// The targets: {letter, line, right, name}, the name with a capital.
 export let targets = [];
 function readTargets() {
   ex.pf_targets();
   targets = linesOf(latin1Result()).map(function (l) {
     const f = l.split('\t');
-    return { letter: f[0], line: Number(f[1]), name: f[2].charAt(0).toUpperCase() + f[2].slice(1) };
+    return { letter: f[0], line: Number(f[1]), right: f[2] === '1',
+             name: f[3].charAt(0).toUpperCase() + f[3].slice(1) };
   });
 }
 
@@ -149,7 +150,8 @@ document.getElementById('pf-describe').addEventListener('click', function () { s
 // ---- The targets as buttons ----
 
 // Each target: its button, which acts as a left click (with Shift as a
-// right click), then one for the right click; both say the target's state.
+// right click), then one for the right click where that does anything;
+// both say the target's state.
 function buildTargets() {
   targetList.setAttribute('aria-label', kTargetsLabel);
   for (const t of targets) {
@@ -174,7 +176,9 @@ function buildTargets() {
     letter.setAttribute('aria-hidden', 'true');
     left.addEventListener('click', function (e) { press(t, e.shiftKey); });
     right.addEventListener('click', function () { press(t, true); });
-    item.append(letter, left, right, state);
+    item.append(letter, left);
+    if (t.right) item.append(right);
+    item.append(state);
     targetList.querySelector('ul').appendChild(item);
     stateOfTarget.push(state);
   }
