@@ -7,6 +7,7 @@
 import assert from 'node:assert/strict';
 import { execFile } from 'node:child_process';
 import fs from 'node:fs';
+import os from 'node:os';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import { promisify } from 'node:util';
@@ -18,7 +19,7 @@ const reference = fs.readFileSync(path.join(top, 'tests', 'trigo', 'reference.tx
 
 // trigo_table under node's WASI, its standard output through a file.
 async function underNode(args) {
-  const dir = fs.mkdtempSync(path.join(fs.realpathSync(process.env.TMPDIR || '/tmp'), 'pf-trigo-'));
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'pf-trigo-'));
   const file = path.join(dir, 'out.txt');
   const fd = fs.openSync(file, 'w');
   try {
