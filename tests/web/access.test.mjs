@@ -139,6 +139,7 @@ describe('by screen reader and keyboard', { concurrency: 1, skip: cannot('playwr
                  'Le rotor tourne avec le champ tournant, au synchronisme.'])
         .concat(Array.from({ length: steps }, (_, k) => `Frein serré au cran ${k + 1}.`))
         .concat(['Le rotor a décroché : il ne suit plus le champ tournant.', 'Animation en pause.']);
+      console.log('What the live region said:\n' + heard.join('\n'));
       assert.deepEqual(heard, expected);
       // Lost once the brake and the friction pass the 30 the field gives at
       // most.
