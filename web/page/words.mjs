@@ -93,13 +93,19 @@ const ownLines = new Set(); // the lines some target tells
 let actionPending = false; // a student's input the program has not handled yet
 const stateOfTarget = []; // the element that says each target's state
 
+// Only a text that changed is written: a description written again may be
+// read again.
+function setText(element, text) {
+  if (element.textContent !== text) element.textContent = text;
+}
+
 // Looks at the state: with AFTERACTION every line that changed is told,
 // otherwise only those that change by themselves, the others taken as told.
 function look(afterAction) {
   if (!ex || !codes.vk) return;
   const lines = stateLines();
-  description.textContent = lines.join(' ');
-  targets.forEach(function (t, i) { stateOfTarget[i].textContent = lines[t.line] || ''; });
+  setText(description, lines.join(' '));
+  targets.forEach(function (t, i) { setText(stateOfTarget[i], lines[t.line] || ''); });
   if (!told || replaying) {
     told = lines;
     return;
