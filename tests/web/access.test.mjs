@@ -306,6 +306,22 @@ describe('by screen reader and keyboard', { concurrency: 1, skip: cannot('playwr
     assert.deepEqual(await errorsOf(page), []);
   });
 
+  test('the generator\'s targets by Tab and Enter, against the runner', async () => {
+    await openTest(page, `${site.server.url}generatrice.html`);
+    for (const name of ['Roue d\'entraînement, accélérer (ralentir)', 'Voltmètre de gauche',
+                        'Voltmètre du haut', 'Voltmètre de droite', 'Aimant, son champ',
+                        'Voltmètre du haut, clic droit']) {
+      await tabTo(name);
+      await page.keyboard.press('Enter');
+    }
+    await page.keyboard.press('e'); // and a letter
+    await play(page, 'tick 200');
+    const keys = 'key e; key g; key h; key d; key r; key SHIFT+h; key e; tick 200';
+    assert.equal(difference(await pixels(), await nativePicture('generatrice', keys)), null);
+    assert.equal(await stateWords(), 'Roue d\'entraînement au cran 2 sur 11. Tensions des ' +
+      'voltmètres de gauche et de droite tracées. Rotor montré par son champ radial.');
+  });
+
   test('a bad link\'s notice says its message and takes the focus', async () => {
     await openTest(page, `${site.server.url}generatrice.html#tick%20x`);
     assert.equal(await focused(page), 'Fermer');
