@@ -141,7 +141,9 @@ window.addEventListener('pointerdown', function (e) {
   if (e.target instanceof Element && e.target.id === 'pf-canvas') acted();
 }, true);
 window.addEventListener('keydown', function (e) {
-  if (keyForPage(e) && (e.key.length === 1 || /^Arrow|^F1$/.test(e.key))) acted();
+  // The keys the program takes (I is the page's).
+  if (keyForPage(e) && (/^Arrow/.test(e.key) ||
+                        (e.key.length === 1 && e.key.toUpperCase() !== 'I'))) acted();
 }, true);
 
 // The key I and the button "Décrire".
