@@ -10,7 +10,8 @@ set(CPACK_PACKAGE_DESCRIPTION
 synchrones triphasées : le moteur synchrone (alimentation, champ tournant,\n\
 forces de Laplace, frein, caractéristique couple-vitesse) et la génératrice\n\
 synchrone (roue d'entraînement, aimant ou champ du rotor, tensions des trois\n\
-bobines). Chacune s'ouvre dans une fenêtre et se pilote à la souris.")
+bobines). Chacune s'ouvre dans une fenêtre et se pilote à la souris\n\
+ou au clavier.")
 set(CPACK_GENERATOR DEB)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

@@ -1,31 +1,12 @@
-// The runner's files: PNG snapshots and animated GIF clips of its window.
-//
-// Each file is written under a temporary name beside it and renamed once
-// complete: a failed write, a full disk or SIGINT/SIGTERM leave the file
-// that was there and no partial one behind.
+// The runner's clips: the encoder's animated GIF (clip_encoder.h) into a
+// file written whole or not at all (whole_file.h).
 #ifndef RUNNER_CLIP_H
 #define RUNNER_CLIP_H
 
 #include <stdint.h>
-#include <stdio.h>
-
-#include <string>
 
 #include "clip_encoder.h"
-
-// A file being written whole or not at all.
-struct WholeFile {
-  std::string path, temp;
-  FILE *file = nullptr;
-  int write_errno = 0; // first failed write's errno, or 0
-  int slot = -1;       // its place among the files an interruption removes
-};
-
-// Writes WIDTH x HEIGHT pixels (0x00RRGGBB, row after row) to PATH as an
-// 8-bit RGB PNG. On failure, says why on stderr and returns false, the file
-// that was there untouched.
-bool snapshot_write(const char *path, const uint32_t *pixels, int width,
-                    int height);
+#include "whole_file.h"
 
 struct Clip {
   ClipEncoder encoder;

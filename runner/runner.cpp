@@ -2,10 +2,10 @@
 //   PROGRAM-runner [-e SCENARIO | --link ADDRESS | FILE | -]...
 // (several sources play one after the other; a link's address, as a page
 // gives it, plays what the page had done).
-// The scenario's grammar is in scenario.h (and the README); its snapshots
-// are PNG files and its clips GIF files. The whole text is checked before
-// anything is played. At its end the close box is pressed; the exit code is
-// the program's, or 1 if a snapshot or a clip failed. A clip that cannot be
+// The scenario's grammar is in scenario/grammar.h (and the README); its
+// snapshots are PNG files and its clips GIF files. The whole text is checked
+// before anything is played. At its end the close box is pressed; the exit code
+// is the program's, or 1 if a snapshot or a clip failed. A clip that cannot be
 // written stops the run there.
 #include <errno.h>
 #include <stdint.h>
@@ -22,9 +22,12 @@
 #include <windows.h>
 
 #include "clip.h"
+#include "grammar.h"
 #include "layer_stage.h"
+#include "links.h"
 #include "pf/testing.h"
-#include "scenario.h"
+#include "player.h"
+#include "snapshot.h"
 
 namespace {
 

@@ -14,9 +14,11 @@
 #include <windows.h>
 
 #include "clip_encoder.h"
+#include "grammar.h"
 #include "layer_stage.h"
+#include "links.h"
 #include "pf/web.h"
-#include "scenario.h"
+#include "player.h"
 
 #define PF_IMPORT(name) __attribute__((import_module("pf"), import_name(#name)))
 #define PF_EXPORT(name) extern "C" __attribute__((export_name(#name)))

@@ -8,7 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "scenario.h"
+#include "grammar.h"
+#include "links.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   using namespace scenario;

@@ -23,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include "clip.h"
+#include "snapshot.h"
 
 namespace {
 

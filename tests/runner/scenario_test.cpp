@@ -5,7 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "scenario.h"
+#include "grammar.h"
+#include "links.h"
 
 namespace {
 

@@ -241,8 +241,11 @@ describe('tools', { concurrency: 1 }, () => {
   test('a long link replays with its progress, then goes on live', async () => {
     const live = await site.browser.newPage();
     try {
+      // Two hours of the turning magnet: some 3 s of replay on a fast idle
+      // machine, well past the half second after which the progress shows
+      // (20 minutes took 0.55 s there, too close to it to be sure).
       await live.goto(`${site.server.url}moteur.html#` +
-                      encodeURIComponent('left 20 20;left 20 20;tick 20m').replace(/%3B/g, ';'));
+                      encodeURIComponent('left 20 20;left 20 20;tick 2h').replace(/%3B/g, ';'));
       await live.waitForFunction(() => !document.getElementById('pf-progress').hidden, null,
                                  { timeout: 30000 });
       assert.equal(await disabled(live, 'pf-link'), true);

@@ -14,8 +14,8 @@
 // lengthened to 2 hundredths, taken from the frame before, so the total
 // stays the time played. Frames go to the sink as they come: the encoder
 // holds two pictures, whatever the length.
-#ifndef RUNNER_CLIP_ENCODER_H
-#define RUNNER_CLIP_ENCODER_H
+#ifndef SCENARIO_CLIP_ENCODER_H
+#define SCENARIO_CLIP_ENCODER_H
 
 #include <stddef.h>
 #include <stdint.h>

@@ -7,7 +7,7 @@
 #include <windows.h>
 
 #include "pf/input.h"
-#include "scenario.h"
+#include "player.h"
 
 namespace layer_stage {
 

@@ -1,6 +1,4 @@
-#include "scenario.h"
-
-#include <algorithm>
+#include "grammar.h"
 
 #include <windows.h>
 
@@ -22,8 +20,7 @@ struct Syntax {
   int min_args, max_args;
   bool file; // the first argument is a file name
   Number numbers[2];
-  bool in_link; // a page records it, so a link may hold it
-  bool key;     // the arguments are a key's name and `repeat`
+  bool key; // the arguments are a key's name and `repeat`
 };
 
 // Ticks are counted in 64 bits; a click's coordinates are any 16-bit value,
@@ -34,22 +31,21 @@ const Number kCoordinate = {-32768, 65535, 0};
 const Number kSize = {0, 8192, 0};
 const Number kTicks = {0, INT64_MAX, 0};
 const Syntax kSyntax[] = {
-    {"paint", Op::Paint, 0, 0, false, {}, false, false},
-    {"tick", Op::Tick, 1, 1, false, {kTicks}, true, false},
-    {"left", Op::Left, 2, 2, false, {kCoordinate, kCoordinate}, true, false},
-    {"right", Op::Right, 2, 2, false, {kCoordinate, kCoordinate}, true, false},
-    {"key", Op::Key, 1, 2, false, {}, true, true},
-    {"resize", Op::Resize, 2, 2, false, {kSize, kSize}, false, false},
-    {"snapshot", Op::Snapshot, 1, 1, true, {}, false, false},
+    {"paint", Op::Paint, 0, 0, false, {}, false},
+    {"tick", Op::Tick, 1, 1, false, {kTicks}, false},
+    {"left", Op::Left, 2, 2, false, {kCoordinate, kCoordinate}, false},
+    {"right", Op::Right, 2, 2, false, {kCoordinate, kCoordinate}, false},
+    {"key", Op::Key, 1, 2, false, {}, true},
+    {"resize", Op::Resize, 2, 2, false, {kSize, kSize}, false},
+    {"snapshot", Op::Snapshot, 1, 1, true, {}, false},
     {"record",
      Op::Record,
      1,
      3,
      true,
      {{2, kClipMaxEvery, 4}, {1, kClipMaxScale, 1}},
-     false,
      false},
-    {"stop", Op::Stop, 0, 0, false, {}, false, false},
+    {"stop", Op::Stop, 0, 0, false, {}, false},
 };
 
 const Syntax &syntax_of(Op op) {
@@ -265,57 +261,6 @@ std::string ticks_text(int64_t n) {
   return t.size() < count.size() ? t : count;
 }
 
-// ---- Links ----
-
-// Characters that an address keeps as they are in its fragment, besides
-// letters and digits; '%' starts an escape.
-bool kept_in_fragment(unsigned char c) {
-  if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
-      (c >= '0' && c <= '9'))
-    return true;
-  const char *kMarks = "-._~!$&'()*+,;=:@/?";
-  for (const char *m = kMarks; *m; m++)
-    if (c == (unsigned char)*m)
-      return true;
-  return false;
-}
-
-int hex_value(char c) {
-  if (c >= '0' && c <= '9')
-    return c - '0';
-  if (c >= 'a' && c <= 'f')
-    return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F')
-    return c - 'A' + 10;
-  return -1;
-}
-
-// The fragment's text; false on a character outside an address, a bad
-// escape, or an escape of a control character or a non-ASCII byte (a
-// newline aside, which separates commands like ';').
-bool decode_fragment(const char *f, size_t n, std::string *out) {
-  out->clear();
-  out->reserve(n);
-  for (size_t i = 0; i < n; i++) {
-    unsigned char c = (unsigned char)f[i];
-    if (c == '%') {
-      if (i + 2 >= n)
-        return false;
-      int hi = hex_value(f[i + 1]), lo = hex_value(f[i + 2]);
-      if (hi < 0 || lo < 0)
-        return false;
-      c = (unsigned char)(hi * 16 + lo);
-      if ((c < 0x20 && c != '\n') || c >= 0x7F)
-        return false;
-      i += 2;
-    } else if (!kept_in_fragment(c)) {
-      return false;
-    }
-    out->push_back((char)c);
-  }
-  return true;
-}
-
 } // namespace
 
 bool parse(const std::string &text, std::vector<Command> *out, Error *error) {
@@ -398,134 +343,6 @@ uint64_t total_ticks(const std::vector<Command> &commands) {
     if (c.op == Op::Tick)
       n = (uint64_t)c.a > UINT64_MAX - n ? UINT64_MAX : n + (uint64_t)c.a;
   return n;
-}
-
-LinkFault parse_link(const char *fragment, size_t length,
-                     std::vector<Command> *out, Error *error) {
-  out->clear();
-  *error = Error{};
-  if (length > kLinkMaxChars)
-    return LinkFault::TooLong;
-  std::string text;
-  if (!decode_fragment(fragment, length, &text))
-    return LinkFault::BadCharacter;
-  std::vector<Command> commands;
-  if (!parse(text, &commands, error))
-    return LinkFault::BadCommand;
-  for (const Command &c : commands)
-    if (!syntax_of(c.op).in_link) {
-      error->command = format(c);
-      return LinkFault::NotInLink;
-    }
-  if (total_ticks(commands) > kLinkMaxTicks)
-    return LinkFault::TooManyTicks;
-  out->swap(commands);
-  return LinkFault::None;
-}
-
-std::string link_fault_text(LinkFault fault, const Error &error) {
-  switch (fault) {
-  case LinkFault::None:
-    break;
-  case LinkFault::TooLong:
-    return "longer than " + std::to_string(kLinkMaxChars) + " characters";
-  case LinkFault::BadCharacter:
-    return "a character that is not an address's, or a bad %-escape";
-  case LinkFault::BadCommand:
-    return error_text(error);
-  case LinkFault::NotInLink:
-    return "'" + error.command + "' is not for links";
-  case LinkFault::TooManyTicks:
-    return "more than " + std::to_string(kLinkMaxTicks) + " ticks";
-  }
-  return "";
-}
-
-std::string link_fragment(const std::string &text) {
-  static const char kHex[] = "0123456789ABCDEF";
-  std::string out;
-  out.reserve(text.size() + text.size() / 2);
-  for (unsigned char c : text) {
-    if (kept_in_fragment(c)) {
-      out.push_back((char)c);
-    } else {
-      out.push_back('%');
-      out.push_back(kHex[c >> 4]);
-      out.push_back(kHex[c & 15]);
-    }
-  }
-  return out;
-}
-
-// ---- Playing ----
-
-void player_add(Player *p, const std::vector<Command> &commands) {
-  p->commands.insert(p->commands.end(), commands.begin(), commands.end());
-  uint64_t n = total_ticks(commands);
-  p->ticks_to_play =
-      n > UINT64_MAX - p->ticks_to_play ? UINT64_MAX : p->ticks_to_play + n;
-}
-
-void player_end(Player *p) {
-  p->next = p->commands.size();
-  p->ticks_left = 0;
-  p->ticks_to_play = 0;
-}
-
-Step player_step(Player *p, const Stage &stage) {
-  if (p->ticks_left > 0) {
-    p->ticks_left--;
-    p->ticks_to_play--;
-    return Step::Tick;
-  }
-  while (p->next < p->commands.size()) {
-    const Command &c = p->commands[p->next++];
-    switch (c.op) {
-    case Op::Paint:
-      stage.paint(stage.user);
-      return Step::Acted;
-    case Op::Tick:
-      if (c.a == 0)
-        continue;
-      p->ticks_left = (uint64_t)c.a - 1;
-      p->ticks_to_play--;
-      return Step::Tick;
-    case Op::Left:
-    case Op::Right:
-      stage.button(stage.user, c.op == Op::Left ? 0 : 1, (int)c.a, (int)c.b);
-      return Step::Acted;
-    case Op::Key:
-      stage.key(stage.user, (int)c.a, (c.b & kKeyShift) != 0,
-                (c.b & kKeyRepeat) != 0);
-      return Step::Acted;
-    case Op::Resize:
-      stage.resize(stage.user, (int)c.a, (int)c.b);
-      return Step::Acted;
-    case Op::Snapshot:
-      stage.snapshot(stage.user, c.file);
-      continue;
-    case Op::Record: {
-      // The clip is as large as the window will be until the matching stop.
-      int width = 0, height = 0;
-      stage.window_size(stage.user, &width, &height);
-      for (size_t i = p->next; i < p->commands.size(); i++) {
-        const Command &later = p->commands[i];
-        if (later.op == Op::Stop)
-          break;
-        if (later.op == Op::Resize) {
-          width = std::max(width, (int)later.a);
-          height = std::max(height, (int)later.b);
-        }
-      }
-      stage.record(stage.user, c, width, height);
-      continue;
-    }
-    case Op::Stop:
-      stage.stop(stage.user);
-      continue;
-    }
-  }
-  return Step::Done;
 }
 
 } // namespace scenario
