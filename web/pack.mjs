@@ -80,17 +80,6 @@ write(path.join(siteDir, program + '.html'),
            `<link rel="manifest" href="${manifest}">\n` +
            `<link rel="apple-touch-icon" href="${iconName(kIconSizes.at(-1))}">\n` +
            `<meta name="theme-color" content="${kBackground}">`));
-write(path.join(siteDir, 'index.html'), `<!DOCTYPE html>
-<html lang="fr">
-<head><meta charset="utf-8"><meta name="viewport" content="width=device-width, initial-scale=1">
-<title>Machines synchrones</title>
-<style>body { font: 18px/1.5 system-ui, sans-serif; margin: 2em; background: #303030; color: #f0f0f0; }
-a { color: #9cf; }</style></head>
-<body><h1>Machines synchrones</h1>
-<ul><li><a href="moteur.html">${kNames.moteur}</a></li>
-<li><a href="generatrice.html">${kNames.generatrice}</a></li></ul>
-</body></html>
-`);
 write(path.join(singleDir, program + '.html'),
       page(`<script>window.PF_MODULE = { base64: '${module.toString('base64')}', name: '${program}' };</script>`,
            `<script>\n${runtime}</script>`, ''));

@@ -1,0 +1,67 @@
+// The lesson page (the site's index): each moment's link opens its program
+// on the very picture the page shows beside it, and that picture is the
+// native runner's of the moment's scenario file, played as a file and read
+// back from the link.
+import assert from 'node:assert/strict';
+import { execFile } from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { after, before, describe, test } from 'node:test';
+import { promisify } from 'node:util';
+import { decodePng, difference, errorsOf, fromPage, nativeBuild, openTest, siteAndBrowser, top,
+         webBuild } from './lib.mjs';
+
+const run = promisify(execFile);
+const site = siteAndBrowser();
+const siteDir = path.join(webBuild, 'site');
+const lessonDir = path.join(top, 'docs', 'lecon');
+
+// The moments as the built page lists them: [link, picture file].
+const kMoments = [...fs.readFileSync(path.join(siteDir, 'index.html'), 'utf8')
+  .matchAll(/<li class="moment">\n<a class="picture" href="([^"]+)"[^>]*><img src="([^"]+)"/g)]
+  .map((m) => [m[1].replace(/&amp;/g, '&'), m[2]]);
+
+// The runner's last picture of its arguments, played in a folder of its own.
+async function runnerPicture(program, args) {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'pf-lesson-'));
+  try {
+    await run(path.join(nativeBuild, 'runner', program + '-runner'),
+              [...args, '-e', 'snapshot s.png'], { cwd: dir });
+    return decodePng(fs.readFileSync(path.join(dir, 's.png')));
+  } finally {
+    fs.rmSync(dir, { recursive: true, force: true });
+  }
+}
+
+describe('lesson page', { concurrency: 1 }, () => {
+  let page;
+  before(async () => { page = await site.browser.newPage(); });
+  after(async () => { await page.close(); });
+
+  test('it lists every scenario of docs/lecon, each with its picture', () => {
+    const scenarios = fs.readdirSync(lessonDir).filter((f) => f.endsWith('.scenario'))
+      .map((f) => 'lecon-' + f.replace(/\.scenario$/, '.png')).sort();
+    assert.deepEqual(kMoments.map((m) => m[1]).sort(), scenarios);
+    for (const [link, picture] of kMoments) {
+      const program = picture.replace(/^lecon-/, '').split('_')[0];
+      assert.ok(link.startsWith(`${program}.html#`), link);
+    }
+  });
+
+  for (const [link, picture] of kMoments) {
+    const name = picture.replace(/^lecon-|\.png$/g, '');
+    const program = name.split('_')[0];
+    test(`${name}: the link opens on the page's picture, the runner's of the file`, async () => {
+      const shown = decodePng(fs.readFileSync(path.join(siteDir, picture)));
+      await openTest(page, site.server.url + link);
+      const opened = fromPage(await page.evaluate(() => window.pfTest.pixels()));
+      assert.equal(difference(opened, shown), null, 'the page opened by the link');
+      const file = path.join(lessonDir, name + '.scenario');
+      assert.equal(difference(await runnerPicture(program, [file]), shown), null, 'the file');
+      assert.equal(difference(await runnerPicture(program, ['--link', site.server.url + link]),
+                              shown), null, 'the link in the runner');
+      assert.deepEqual(await errorsOf(page), []);
+    });
+  }
+});
