@@ -37,7 +37,7 @@ const icon = fs.readFileSync(path.join(here, '..', 'packaging', 'icons', program
 if (runtime.includes('</script')) throw new Error('pf.js cannot be inlined as it is');
 
 function page(moduleTag, runtimeTag, appTags) {
-  return template.replace('@TITLE@', kNames[program])
+  return template.replaceAll('@TITLE@', kNames[program])
     .replace('@ICON@', 'data:image/png;base64,' + icon.toString('base64'))
     .replace('@APP@\n', () => (appTags ? appTags + '\n' : ''))
     .replace('@MODULE@', () => moduleTag)
