@@ -292,7 +292,7 @@ case "${1:-}" in
     build_native
     ;;
   *)
-    sed -n '2,9p' "$0" >&2
+    sed -n '2,/^[^#]/{/^#/p}' "$0" >&2
     exit 2
     ;;
 esac

@@ -2,9 +2,10 @@
 // scenarios (the test mode's runner scenarios, and links, which replay a
 // lesson at full speed), records everything done on the page so far as a
 // scenario for the page's links, and encodes the page's clips with the
-// runner's encoder. The page (web/pf.js) calls the exports below and gets
+// runner's encoder. The page (web/page/) calls the exports below and gets
 // the results through the imports of module "pf".
 #include <stdint.h>
+#include <stdio.h>
 #include <string.h>
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 
 #include <windows.h>
 
+#include "clavier.h"
 #include "clip_encoder.h"
 #include "grammar.h"
 #include "layer_stage.h"
@@ -413,4 +415,23 @@ PF_EXPORT(pf_height) int pf_height() {
   int w, h;
   pf::window_pixels(&w, &h);
   return h;
+}
+
+// The pace, for the page's buttons: 1 when paused, plus 2 in slow motion.
+PF_EXPORT(pf_pace) int pf_pace() {
+  return (en_pause ? 1 : 0) | (au_ralenti ? 2 : 0);
+}
+
+// The link faults as the page's texts name them, as JSON ended by a zero
+// byte.
+PF_EXPORT(pf_link_faults) const char *pf_link_faults() {
+  using scenario::LinkFault;
+  static char text[128];
+  snprintf(text, sizeof text,
+           "{\"TooLong\":%d,\"BadCharacter\":%d,\"BadCommand\":%d,"
+           "\"NotInLink\":%d,\"TooManyTicks\":%d}",
+           (int)LinkFault::TooLong, (int)LinkFault::BadCharacter,
+           (int)LinkFault::BadCommand, (int)LinkFault::NotInLink,
+           (int)LinkFault::TooManyTicks);
+  return text;
 }

@@ -1,15 +1,18 @@
 // Writes a program's pages from its module, the page template, the runtime
 // and the program's icon:
 //   node pack.mjs PROGRAM MODULE.wasm SITE_DIR SINGLE_DIR
-// SITE_DIR gets PROGRAM.html and PROGRAM.wasm beside a shared pf.js and an
-// index page, and the program's web app manifest and icons, with which a
+// SITE_DIR gets PROGRAM.html and PROGRAM.wasm beside the shared runtime
+// (pf.js, and pf-test.js for the test mode) and an index page, and the
+// program's web app manifest and icons, with which a
 // tablet or a Chromebook adds it to its home screen (site.mjs then writes
 // the service worker that keeps the site for use offline); SINGLE_DIR gets
 // PROGRAM.html with the runtime and the module inlined, a page that needs no
-// other file.
+// other file. The runtime is web/page/'s modules joined by bundle.mjs.
 import fs from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
+
+import { bundle } from './bundle.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const [program, modulePath, siteDir, singleDir] = process.argv.slice(2);
@@ -31,10 +34,15 @@ const kIconSizes = [128, 256];
 const kBackground = '#303030'; // the page's
 
 const template = fs.readFileSync(path.join(here, 'page.html'), 'utf8');
-const runtime = fs.readFileSync(path.join(here, 'pf.js'), 'utf8');
+// The runtime in one function scope; the test mode's in another, run only
+// with "?test" in the address, which hands it what it drives.
+const pageDir = path.join(here, 'page');
+const runtime = "// The page's runtime: web/page/ joined by web/pack.mjs.\n" +
+                "(function () {\n'use strict';\n" + bundle(pageDir, 'loading.mjs') + '})();\n';
+const testRuntime = "pfTestInstall(function () {\n'use strict';\n" + bundle(pageDir, 'test.mjs') +
+                    'return install;\n}());\n';
 const module = fs.readFileSync(modulePath);
 const icon = fs.readFileSync(path.join(here, '..', 'packaging', 'icons', program + '-64.png'));
-if (runtime.includes('</script')) throw new Error('pf.js cannot be inlined as it is');
 
 function page(moduleTag, runtimeTag, appTags) {
   return template.replaceAll('@TITLE@', kNames[program])
@@ -74,6 +82,7 @@ write(path.join(siteDir, manifest), JSON.stringify({
 
 write(path.join(siteDir, program + '.wasm'), module);
 write(path.join(siteDir, 'pf.js'), runtime);
+write(path.join(siteDir, 'pf-test.js'), testRuntime);
 write(path.join(siteDir, program + '.html'),
       page(`<script>window.PF_MODULE = { url: '${program}.wasm', worker: 'sw.js', name: '${program}' };</script>`,
            '<script src="pf.js"></script>',
@@ -82,4 +91,5 @@ write(path.join(siteDir, program + '.html'),
            `<meta name="theme-color" content="${kBackground}">`));
 write(path.join(singleDir, program + '.html'),
       page(`<script>window.PF_MODULE = { base64: '${module.toString('base64')}', name: '${program}' };</script>`,
+           `<script type="text/plain" id="pf-test-source">\n${testRuntime}</script>\n` +
            `<script>\n${runtime}</script>`, ''));

@@ -1,4 +1,4 @@
-// Browser backend: the module runs inside a page whose runtime (web/pf.js)
+// Browser backend: the module runs inside a page whose runtime (web/page/)
 // owns the canvas, the input and the clock; this file reaches it through the
 // imports of module "pf".
 //
@@ -19,6 +19,8 @@
 
 #include <string>
 #include <vector>
+
+#include <windows.h>
 
 #include "backend.h"
 #include "pf/web.h"
@@ -260,3 +262,18 @@ void web_hold_display(bool hold) {
 int64_t web_real_now() { return (int64_t)pf_js_now(); }
 
 } // namespace pf
+
+// The numbers the page writes into next_event's events, as JSON ended by a
+// zero byte: the event kinds it sends and the virtual-key codes of the keys
+// it names (letters and digits are their own codes).
+extern "C" __attribute__((export_name("pf_input_codes"))) const char *
+pf_input_codes() {
+  static char text[256];
+  snprintf(text, sizeof text,
+           "{\"event\":{\"Button\":%d,\"Key\":%d,\"Expose\":%d},"
+           "\"vk\":{\"VK_SPACE\":%d,\"VK_LEFT\":%d,\"VK_UP\":%d,"
+           "\"VK_RIGHT\":%d,\"VK_DOWN\":%d,\"VK_NUMPAD0\":%d,\"VK_F1\":%d}}",
+           pf::Event::Button, pf::Event::Key, pf::Event::Expose, VK_SPACE,
+           VK_LEFT, VK_UP, VK_RIGHT, VK_DOWN, VK_NUMPAD0, VK_F1);
+  return text;
+}

@@ -3,7 +3,6 @@
 // repaints of random rectangles and resizes. Checks the state bounds after
 // each step and that every object and context is given back once the window
 // is gone.
-#include <math.h>
 #include <stdint.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -12,7 +11,7 @@
 #include <windows.h>
 
 #include "commandes.h"
-#include "etat.h"
+#include "etat_test.h"
 #include "fenetre.h"
 #include "pf/testing.h"
 
@@ -21,42 +20,6 @@ namespace {
 void die(const char *what) {
   fprintf(stderr, "fuzz: %s\n", what);
   abort();
-}
-
-// The program's state back at its start values.
-void reset_state() {
-#ifdef PROGRAMME_MOTEUR
-  flux_max = delta_teta = teta = old_teta = alpha = old_alpha = 0;
-  delta_alpha = old_delta_alpha = 0;
-  i_rotor_nord = i_rotor_sud = 3.0;
-  couple_nord_0 = couple_nord_M_PI3 = couple_nord = 0;
-  couple_sud_0 = couple_sud_M_PI3 = couple_sud = 0;
-  couple = couple_utile = old_couple_utile = 0;
-  frein = 0;
-  delta_frein = 0.5;
-  frein_ordonnee = 0;
-  bobine1_selected = bobine2_selected = bobine3_selected = false;
-  champs_resultant_selected = false;
-#else
-  teta = delta_teta = old_teta = 0;
-  t = 0;
-  volt1_selected = volt2_selected = volt3_selected = false;
-  champs_selected = false;
-#endif
-}
-
-void check_state() {
-#ifdef PROGRAMME_MOTEUR
-  if (!(delta_teta >= -2 * M_PI / 100 - 1e-12 && delta_teta <= 0))
-    die("delta_teta out of bounds");
-  if (!(frein >= 0))
-    die("frein negative");
-#else
-  if (!(fabsf(delta_teta) <= 0.1101f))
-    die("delta_teta out of bounds");
-  if (t < 0 || t > 350)
-    die("t out of bounds");
-#endif
 }
 
 // The loop runs until it would wait `waits` times; each wait lets the
@@ -92,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     die("no window class");
   FuzzedDataProvider in(data, size);
   const pf::LiveCounts before = pf::live_counts();
-  reset_state();
+  EtatAuDepart();
   pf::set_idle(idle, nullptr);
   HWND hwnd = CreeFenetre(TITRE);
   if (!hwnd)
@@ -132,7 +95,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
       pump(1);
       break;
     }
-    check_state();
+    char why[128];
+    if (!EtatDansSesBornes(why, sizeof why))
+      die(why);
   }
 
   DestroyWindow(hwnd);

@@ -5,17 +5,20 @@
 
 #include "commandes.h"
 #include "common/fenetre_test.h"
-#include "etat.h"
+#include "etat_test.h"
 #include "palette_generatrice.h"
 
 class Generatrice : public FenetreTest {
 protected:
   void SetUp() override {
-    teta = delta_teta = old_teta = 0;
-    t = 0;
-    volt1_selected = volt2_selected = volt3_selected = false;
-    champs_selected = false;
+    EtatAuDepart();
     FenetreTest::SetUp();
+  }
+  // No test leaves the state outside the bounds that the program keeps.
+  void TearDown() override {
+    char pourquoi[128];
+    EXPECT_TRUE(EtatDansSesBornes(pourquoi, sizeof pourquoi)) << pourquoi;
+    FenetreTest::TearDown();
   }
   void Peindre() { Repeindre(); }
 };

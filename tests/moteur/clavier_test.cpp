@@ -1,28 +1,12 @@
 // The motor from the keyboard: each letter against the click it stands
 // for, pause, one step, slow motion, the title and the help box.
+#include "common/rejeu_test.h"
 #include "moteur_test.h"
 
 namespace {
 
-// What a run leaves: the state and the picture.
-struct Issue {
-  Etat etat;
-  std::vector<uint32_t> image;
-};
-
-class Clavier_ : public Moteur {
+class Clavier_ : public Rejeu<Moteur, Etat, EtatActuel> {
 protected:
-  // Plays `f` from the program's start, in a fresh window.
-  Issue Joue(const std::function<void()> &f) {
-    TearDown();
-    SetUp();
-    f();
-    return Issue{EtatActuel(), Image()};
-  }
-  void Compare(const Issue &a, const Issue &b, const std::string &cas) {
-    EXPECT_TRUE(a.etat == b.etat) << cas;
-    EXPECT_TRUE(a.image == b.image) << cas;
-  }
   // Everything switched on and turning, the brake raised, the chart traced.
   void Tout() {
     Gauche(ALIM_X, ALIM_Y, 4);
@@ -45,29 +29,11 @@ TEST_F(Clavier_, EachLetterIsItsClickStateAndPixels) {
              {'Z', RAZ_X, RAZ_Y}};
   for (const Cas &c : cas)
     for (bool maj : {false, true}) {
-      std::string nom = std::string(maj ? "Shift+" : "") + c.lettre;
-      Issue clic = Joue([&] {
-        Tout();
-        if (maj)
-          Droit(c.x, c.y);
-        else
-          Gauche(c.x, c.y);
-        Tick(40);
-      });
-      Issue touche = Joue([&] {
-        Tout();
-        Appuie(c.lettre, maj);
-        Tick(40);
-      });
-      Compare(clic, touche, nom);
-      // And the key did something: the run without it differs.
+      bool agit = LettreCommeClic(
+          c.lettre, maj, c.x, c.y, [&] { Tout(); }, 40);
+      // And the key did something (a right click on the reset does nothing).
       if (!(maj && c.lettre == 'Z')) {
-        Issue rien = Joue([&] {
-          Tout();
-          Tick(40);
-        });
-        EXPECT_FALSE(rien.etat == touche.etat && rien.image == touche.image)
-            << nom;
+        EXPECT_TRUE(agit) << (maj ? "Shift+" : "") << c.lettre;
       }
     }
 }
@@ -93,14 +59,14 @@ TEST_F(Clavier_, PauseFreezesStateAndPictureAndResumesWhereItStopped) {
   Tout();
   Appuie(VK_SPACE);
   EXPECT_EQ(Titre(), "MOTEUR SYNCHRONE (pause)");
-  Issue avant{EtatActuel(), Image()};
+  Issue avant = Maintenant();
   Tick(500);
   Boucle(200); // the real timer too
-  Compare(avant, Issue{EtatActuel(), Image()}, "paused");
+  Compare(avant, Maintenant(), "paused");
   Appuie(VK_SPACE);
   EXPECT_EQ(Titre(), "MOTEUR SYNCHRONE");
   Tick(60);
-  Issue reprise{EtatActuel(), Image()};
+  Issue reprise = Maintenant();
   Compare(Joue([&] {
             Tout();
             Tick(60);
@@ -206,7 +172,7 @@ TEST_F(Clavier_, HeldKeysOtherThanTheStepActOnce) {
 
 TEST_F(Clavier_, F1ListsTheKeysInABox) {
   Tout();
-  Issue avant{EtatActuel(), Image()};
+  Issue avant = Maintenant();
   testing::internal::CaptureStderr();
   Appuie(VK_F1);
   std::string boite = testing::internal::GetCapturedStderr();
@@ -220,7 +186,7 @@ TEST_F(Clavier_, F1ListsTheKeysInABox) {
                             "\nB : bobine du bas.", "\nR : rotor",
                             "\nF : frein.", "\nZ : remise \xe0 z\xe9ro"})
     EXPECT_NE(boite.find(ligne), std::string::npos) << ligne;
-  Compare(avant, Issue{EtatActuel(), Image()}, "F1");
+  Compare(avant, Maintenant(), "F1");
   EXPECT_EQ(Titre(), "MOTEUR SYNCHRONE");
 }
 

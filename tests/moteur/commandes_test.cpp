@@ -39,7 +39,7 @@ TEST_F(Commandes, SupplyStepsAndClamp) {
 
 TEST_F(Commandes, NRightClicksUndoNLeftClicks) {
   for (int n = 1; n <= 10; n++) {
-    Restaure(EtatInitial());
+    EtatAuDepart();
     Gauche(ALIM_X, ALIM_Y, n);
     Droit(ALIM_X, ALIM_Y, n - 1);
     EXPECT_EQ(flux_max, 5.0) << n;
@@ -86,7 +86,7 @@ TEST_F(Commandes, DisplayFlagsSetByLeftClearedByRight) {
     Droit(c.x, c.y);
     EXPECT_FALSE(*c.drapeau) << c.x << "," << c.y;
   }
-  EXPECT_TRUE(EtatActuel() == EtatInitial());
+  EXPECT_TRUE(EtatActuel() == ETAT_INITIAL);
 }
 
 // Which regions a left click acts on, seen from the state it changes and,
@@ -108,7 +108,7 @@ struct Point {
 class Regions : public Moteur {
 protected:
   int Gauche_(int x, int y) {
-    Restaure(EtatInitial());
+    EtatAuDepart();
     auto calls = Journal([&] { Gauche(x, y); });
     int r = 0;
     for (auto &c : calls)
@@ -126,7 +126,7 @@ protected:
   // The same point clicked with the right button, from a state where
   // everything is on: the regions that act turn their part off.
   int Droit_(int x, int y) {
-    Restaure(EtatInitial());
+    EtatAuDepart();
     flux_max = 5.0;
     delta_teta = -PAS;
     frein = 0.5;
@@ -258,7 +258,7 @@ TEST_F(Commandes, DiscWipesOfEachClick) {
       {false, FREIN_X, FREIN_Y, false, false},
   };
   for (const Cas &c : cas) {
-    Restaure(EtatInitial());
+    EtatAuDepart();
     Gauche(ALIM_X, ALIM_Y, 3); // a right click on the supply stays on
     auto calls = Journal([&] {
       if (c.gauche)

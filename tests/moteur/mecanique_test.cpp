@@ -20,7 +20,7 @@ int Points_traces(const std::vector<pf::DrawCall> &calls) {
 
 TEST_F(Mecanique, WithoutClicksNothingMovesAndNothingIsPlotted) {
   auto calls = Journal([&] { Tick(500); });
-  EXPECT_TRUE(EtatActuel() == EtatInitial());
+  EXPECT_TRUE(EtatActuel() == ETAT_INITIAL);
   EXPECT_EQ(Points_traces(calls), 0);
 }
 
@@ -58,7 +58,7 @@ TEST_F(Mecanique, TorqueFollowsTheAngleBetweenFieldAndRotor) {
 // from eight on it only swings.
 TEST_F(Mecanique, PullInFromRestUpToSevenSteps) {
   for (int k = 1; k <= 10; k++) {
-    Restaure(EtatInitial());
+    EtatAuDepart();
     Gauche(ALIM_X, ALIM_Y, k);
     double v = VitesseMoyenne(10000, 2000);
     if (k <= 7)

@@ -24,7 +24,7 @@ TEST_F(Traces, NoTraceLeftOverHundredsOfTicks) {
       {0, 1, 600, true, true},  // supply off, the rotor creeping
   };
   for (const Cas &c : cas) {
-    Restaure(EtatInitial());
+    EtatAuDepart();
     Repeindre();
     Gauche(ALIM_X, ALIM_Y, c.pas_alim);
     Gauche(FREIN_X, FREIN_Y, c.freins);

@@ -6,7 +6,6 @@
 // first second.
 //   soak_PROGRAM [TICKS [SEED]]
 // Prints what it played; exits 1 at the first broken rule.
-#include <math.h>
 #include <stdint.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -19,7 +18,7 @@
 
 #include "pf/testing.h"
 
-#include "etat.h"
+#include "etat_test.h"
 
 namespace {
 
@@ -43,31 +42,6 @@ double seconds() {
   timespec ts;
   clock_gettime(CLOCK_MONOTONIC, &ts);
   return (double)ts.tv_sec + ts.tv_nsec / 1e9;
-}
-
-// The state bounds; on a breach, a line naming it.
-bool state_ok(char *why, size_t n) {
-#ifdef PROGRAMME_MOTEUR
-  const double limite = -2 * M_PI / 100;
-  if (!(delta_teta >= limite - 1e-12 && delta_teta <= 0)) {
-    snprintf(why, n, "delta_teta = %.17g outside [-2pi/100, 0]", delta_teta);
-    return false;
-  }
-  if (!(frein >= 0)) {
-    snprintf(why, n, "frein = %.17g", frein);
-    return false;
-  }
-#else
-  if (!(fabsf(delta_teta) <= 0.1101f)) {
-    snprintf(why, n, "delta_teta = %.9g outside +-0.11", (double)delta_teta);
-    return false;
-  }
-  if (t < 0 || t > 350) {
-    snprintf(why, n, "t = %d outside 0..350", t);
-    return false;
-  }
-#endif
-  return true;
 }
 
 bool same(const pf::LiveCounts &a, const pf::LiveCounts &b) {
@@ -123,7 +97,7 @@ pf::Idle idle(void *user) {
     s.counts = pf::live_counts();
     s.t0 = seconds();
   }
-  if (!state_ok(s.why, sizeof s.why))
+  if (!EtatDansSesBornes(s.why, sizeof s.why))
     fail(s, s.why);
   if (s.ticks >= s.next_check) {
     s.next_check = s.ticks + 10000;

@@ -28,35 +28,23 @@
 #include <string>
 #include <vector>
 
+#include "png_read.h"
+
 namespace {
 
-struct Image {
-  int width = 0, height = 0;
-  std::vector<unsigned char> rgb; // 3 bytes a pixel, rows top to bottom
-};
+// Captures as the tests' PNG reader decodes them.
+using Image = PngImage;
 
 struct Box {
   int x, y, w, h;
 };
 
 bool read_png(const char *file, Image &img) {
-  png_image pi;
-  std::memset(&pi, 0, sizeof pi);
-  pi.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&pi, file)) {
-    std::fprintf(stderr, "%s: %s\n", file, pi.message);
-    return false;
-  }
-  pi.format = PNG_FORMAT_RGB;
-  img.width = (int)pi.width;
-  img.height = (int)pi.height;
-  img.rgb.resize(PNG_IMAGE_SIZE(pi));
-  if (!png_image_finish_read(&pi, nullptr, img.rgb.data(), 0, nullptr)) {
-    std::fprintf(stderr, "%s: %s\n", file, pi.message);
-    png_image_free(&pi);
-    return false;
-  }
-  return true;
+  std::string error;
+  if (png_read(file, &img, &error))
+    return true;
+  std::fprintf(stderr, "%s\n", error.c_str());
+  return false;
 }
 
 bool write_png(const char *file, const Image &img) {
