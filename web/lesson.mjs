@@ -186,6 +186,7 @@ write(path.join(siteDir, 'index.html'), `<!DOCTYPE html>
     a { color: inherit; text-decoration: none; }
     .open { display: none; }
     h2 { break-before: page; break-after: avoid; }
+    h3.moments { break-after: avoid; }
     section:first-of-type h2 { break-before: auto; }
     ol.moments { grid-template-columns: 1fr 1fr; gap: 0.8em 1.2em; }
     .moment { break-inside: avoid; }

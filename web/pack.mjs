@@ -2,8 +2,8 @@
 // and the program's icon:
 //   node pack.mjs PROGRAM MODULE.wasm SITE_DIR SINGLE_DIR
 // SITE_DIR gets PROGRAM.html and PROGRAM.wasm beside the shared runtime
-// (pf.js, and pf-test.js for the test mode) and an index page, and the
-// program's web app manifest and icons, with which a
+// (pf.js, and pf-test.js for the test mode; the site's index is
+// lesson.mjs's), and the program's web app manifest and icons, with which a
 // tablet or a Chromebook adds it to its home screen (site.mjs then writes
 // the service worker that keeps the site for use offline); SINGLE_DIR gets
 // PROGRAM.html with the runtime and the module inlined, a page that needs no

@@ -64,8 +64,10 @@ describe('pixel under a point', () => {
         // No centre on an edge between two pixels, where engines differ.
         assert.notEqual((2 * d + 1) * n % (2 * size), 0, `${n} over ${size}: device pixel ${d}`);
       }
-      // A fraction within the device pixel changes nothing.
-      assert.equal(pixelAt(last + 0.999, n, size), p);
+      // A fraction within the device pixel changes nothing, nor a hair
+      // short of its corner.
+      assert.equal(pixelAt(last + 0.98, n, size), p);
+      assert.equal(pixelAt(first - 0.0002, n, size), p);
     }
     assert.equal(d, size);
   }

@@ -53,12 +53,15 @@ export function pictureSize(w, h, dw, dh) {
   return { width, height, scale: 0 };
 }
 
-// The picture's pixel (0 to n - 1) shown at the device pixel `device` (a
-// device pixel offset from the picture's edge, fractions dropped) when n
-// pixels are drawn over `size` device pixels: the one under that device
-// pixel's centre. At whole scales, device / scale.
+// The picture's pixel (0 to n - 1) shown at the device pixel `device` (an
+// offset in device pixels from the picture's edge, fractions dropped) when
+// n pixels are drawn over `size` device pixels: the one under that device
+// pixel's centre. At whole scales, device / scale. A device pixel's corner
+// reached through CSS pixels may come a hair short of it (engines give
+// pointer coordinates as 32-bit floats, 313.67 for 313 + 2 / 3): the offset
+// is taken to a hundredth of a device pixel first.
 export function pixelAt(device, n, size) {
-  const p = Math.floor((Math.floor(device) + 0.5) * n / size);
+  const p = Math.floor((Math.floor(device + 0.01) + 0.5) * n / size);
   return Math.min(Math.max(p, 0), n - 1);
 }
 
