@@ -240,6 +240,26 @@ describe('the controls', { concurrency: true }, () => {
   });
 });
 
+// Printed (Chromium's print media): the picture alone, as wide as the page,
+// under the program's name and the date, no button.
+test('printed: the picture alone, as wide as the page, its name and date',
+     { skip: cannot('playwright') }, async () => {
+  await withPage({ viewport: { width: 1280, height: 800 } }, async (page) => {
+    await openTest(page, `${site.server.url}generatrice.html`);
+    await page.emulateMedia({ media: 'print' });
+    const m = await page.evaluate(() => {
+      const shown = (e) => getComputedStyle(e).display !== 'none' && e.getBoundingClientRect().width > 0;
+      const c = document.getElementById('pf-canvas').getBoundingClientRect();
+      return { buttons: [...document.querySelectorAll('button')].filter(shown).length,
+               canvas: [c.left, c.width], page: document.body.getBoundingClientRect().width,
+               header: document.querySelector('.pf-print').innerText };
+    });
+    assert.equal(m.buttons, 0);
+    assert.deepEqual(m.canvas, [0, m.page]);
+    assert.match(m.header, /^Génératrice synchrone\s+\d{1,2} \S+ 20\d\d à \d\d:\d\d$/);
+  });
+});
+
 describe('the clock', () => {
   test('64 ticks a second, and one tick only after a long stop', async () => {
     await withPage({}, async (page) => {
