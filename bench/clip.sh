@@ -1,33 +1,25 @@
 #!/usr/bin/env bash
-# Recording GIF clips, timed over whole runner processes: each scene played
-# for TICKS ticks without a clip, then recorded at 16 frames a second (every
-# 4th tick) at SCALE 1 and 2. Times are CPU seconds (user + system), which a
-# busy machine disturbs less than the clock; the encoding's share is the
-# difference, and "x real time" how many times faster than the clip plays the
-# whole recording run is. Each time is the median of three runs.
+# Recording GIF clips, timed over whole runner processes: each scene of
+# bench/scenes/ played for TICKS ticks without a clip, then recorded at 16
+# frames a second (every 4th tick) at SCALE 1 and 2. Times are CPU seconds
+# (user + system), which a busy machine disturbs less than the clock; the
+# encoding's share is the difference, and "x real time" how many times
+# faster than the clip plays the whole recording run is. Each time is the
+# median of three runs.
 #   bench/clip.sh [BUILD_DIR] [TICKS]
 set -euo pipefail
 build=${1:-build}
 ticks=${2:-640}
 every=4
-here=$(cd "$(dirname "$0")" && pwd)
-. "$here/scenes.bash"
+scenes=$(cd "$(dirname "$0")" && pwd)/scenes
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 
-# "X Y COUNT" lines as left clicks.
-clicks() {
-  local x y n s=""
-  while read -r x y n; do
-    for _ in $(seq "$n"); do s+="left $x $y; "; done
-  done <<<"$1"
-  printf '%s' "$s"
-}
-
-# CPU seconds of one run of RUNNER SCENARIO, from the shell's `times`.
+# CPU seconds of one run of RUNNER SCENE SCENARIO: the scene of bench/scenes/,
+# then the scenario; from the shell's `times`.
 cpu() {
   (
-    "$1" -e "$2" >/dev/null
+    "$1" "$scenes/$2.scenario" -e "$3" >/dev/null
     times
   ) | awk 'NR == 2 {
     split($1, u, /[ms]/); split($2, s, /[ms]/)
@@ -37,16 +29,16 @@ cpu() {
 
 # The median of three.
 timed() {
-  for _ in 1 2 3; do cpu "$1" "$2"; done | sort -n | sed -n 2p
+  for _ in 1 2 3; do cpu "$@"; done | sort -n | sed -n 2p
 }
 
 printf '%-20s %5s %6s %7s %8s %9s %10s %9s %8s\n' scene scale frames \
   "play s" "record s" "frames/s" "x real" bytes "B/s clip"
-run() { # NAME RUNNER CLICKS
+run() { # NAME RUNNER SCENE
   local play rec size
-  play=$(timed "$2" "$3 tick $ticks")
+  play=$(timed "$2" "$3" "tick $ticks")
   for scale in 1 2; do
-    rec=$(timed "$2" "$3 record $out/c.gif $every $scale; tick $ticks")
+    rec=$(timed "$2" "$3" "record $out/c.gif $every $scale; tick $ticks")
     size=$(stat -c %s "$out/c.gif")
     awk -v name="$1" -v scale="$scale" -v n="$ticks" -v e="$every" \
         -v play="$play" -v rec="$rec" -v size="$size" 'BEGIN {
@@ -58,6 +50,5 @@ run() { # NAME RUNNER CLICKS
   done
 }
 
-run "moteur (all on)" "$build/runner/moteur-runner" "$(clicks "$moteur_clics")"
-run "generatrice (field)" "$build/runner/generatrice-runner" \
-  "$(clicks "$gen_champ_clics")"
+run "moteur (all on)" "$build/runner/moteur-runner" moteur
+run "generatrice (field)" "$build/runner/generatrice-runner" generatrice_champ

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <vector>
 
+#include "client_area.h"
 #include "gdi/gdi.h"
 #include "surface.h"
 
@@ -15,9 +16,9 @@ struct Surface {
   pf::Surface s;
   HDC dc;
   Surface() {
-    s.pixels.assign(780 * 557, 0x00C8C8);
-    s.width = 780;
-    s.height = 557;
+    s.pixels.assign((size_t)kClientWidth * kClientHeight, 0x00C8C8);
+    s.width = kClientWidth;
+    s.height = kClientHeight;
     dc = pf::dc_open(nullptr, &s, nullptr, 0);
   }
   ~Surface() { pf::dc_close(dc); }

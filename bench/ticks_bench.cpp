@@ -6,34 +6,62 @@
 #include <pf/testing.h>
 #include <windows.h>
 
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
 #include "commandes.h"
 #include "fenetre.h"
+#include "grammar.h"
+#include "layer_stage.h"
+#include "player.h"
 
 namespace {
 
-struct Clic {
-  int x, y, fois;
+// The scenes of bench/scenes/, played by the scenario engine as the runner
+// plays them: every display on, the machine at full speed.
+std::vector<scenario::Command> LitScene(const char *name) {
+  std::ifstream in(std::string(BENCH_SCENES) + "/" + name + ".scenario");
+  std::ostringstream text;
+  text << in.rdbuf();
+  std::vector<scenario::Command> commands;
+  scenario::Error error;
+  if (!in || !scenario::parse(text.str(), &commands, &error)) {
+    fprintf(stderr, "bench/scenes/%s.scenario: %s\n", name,
+            in ? scenario::error_text(error).c_str() : "cannot be read");
+    exit(2);
+  }
+  return commands;
+}
+
+// A scene has no files: no snapshot, no clip.
+void NoSnapshot(void *, const std::string &) {}
+void NoRecord(void *, const scenario::Command &, int, int) {}
+void NoStop(void *) {}
+
+struct Lecture {
+  scenario::Player player;
+  bool done = false;
 };
 
-#ifdef BENCH_moteur
-// The supply at its fastest step (ten clicks on ALIM), the three coils'
-// fields, then the rotor: the resultant field and the Laplace forces.
-const Clic kTout[] = {
-    {20, 20, 10}, {100, 290, 1}, {350, 130, 1}, {350, 450, 1}, {260, 290, 1}};
-const bool kAChamp = false;
-const Clic kChamp = {0, 0, 0};
-#else
-// The wheel at its fastest (eleven clicks) and the three voltmeters; the
-// second case adds the rotor's field in place of the magnet.
-const Clic kTout[] = {
-    {150, 480, 11}, {80, 376, 1}, {275, 90, 1}, {425, 402, 1}};
-const bool kAChamp = true;
-const Clic kChamp = {260, 290, 1};
-#endif
-
-// The virtual clock runs straight to the next timer whenever the loop would
-// wait.
-pf::Idle Aucune(void *) { return pf::Idle::Tick; }
+// Whenever the loop would wait: the scene's next command, then the virtual
+// clock straight to the next timer.
+pf::Idle Joue(void *user) {
+  Lecture &s = *static_cast<Lecture *>(user);
+  const scenario::Stage stage =
+      layer_stage::stage(&s, NoSnapshot, NoRecord, NoStop);
+  switch (scenario::player_step(&s.player, stage)) {
+  case scenario::Step::Acted:
+    return pf::Idle::Acted;
+  case scenario::Step::Tick:
+    return pf::Idle::Tick;
+  case scenario::Step::Done:
+    break;
+  }
+  s.done = true;
+  return pf::Idle::Tick;
+}
 
 HWND Ouvre() {
   static bool enregistree = false;
@@ -47,28 +75,18 @@ HWND Ouvre() {
   return hwnd;
 }
 
-// Pushes the clicks and plays the loop until each has been dispatched.
-void Clique(const Clic &c) {
-  MSG msg;
-  for (int i = 0; i < c.fois; i++) {
-    pf::push_button(0, c.x, c.y);
-    while (GetMessageA(&msg, NULL, 0, 0) != 0) {
-      TranslateMessage(&msg);
-      DispatchMessageA(&msg);
-      if (msg.message == WM_LBUTTONDOWN)
-        break;
-    }
-  }
-}
-
-void Ticks(benchmark::State &state, bool champ) {
-  pf::set_idle(Aucune, nullptr);
+void Ticks(benchmark::State &state, const char *scene) {
+  static Lecture s;
+  s = Lecture{};
+  scenario::player_add(&s.player, LitScene(scene));
+  pf::set_idle(Joue, &s);
   HWND hwnd = Ouvre();
-  for (const Clic &c : kTout)
-    Clique(c);
-  if (champ && kAChamp)
-    Clique(kChamp);
   MSG msg;
+  // The scene's commands, each dispatched.
+  while (!s.done && GetMessageA(&msg, NULL, 0, 0) != 0) {
+    TranslateMessage(&msg);
+    DispatchMessageA(&msg);
+  }
   int64_t ticks = 0;
   for (auto _ : state) {
     // One timer message, and whatever the loop does around it.
@@ -88,12 +106,15 @@ void Ticks(benchmark::State &state, bool champ) {
   pf::set_idle(nullptr, nullptr);
 }
 
-void BM_Ticks(benchmark::State &state) { Ticks(state, false); }
 #ifdef BENCH_moteur
+void BM_Ticks(benchmark::State &state) { Ticks(state, "moteur"); }
 BENCHMARK(BM_Ticks)->Name("moteur/tout");
 #else
+void BM_Ticks(benchmark::State &state) { Ticks(state, "generatrice_aimant"); }
 BENCHMARK(BM_Ticks)->Name("generatrice/aimant");
-void BM_TicksChamp(benchmark::State &state) { Ticks(state, true); }
+void BM_TicksChamp(benchmark::State &state) {
+  Ticks(state, "generatrice_champ");
+}
 BENCHMARK(BM_TicksChamp)->Name("generatrice/champ");
 #endif
 

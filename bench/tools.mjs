@@ -2,24 +2,20 @@
 // first):
 //   node bench/tools.mjs [RUNS]        (3 by default; medians)
 // - links of 5, 45 and 120 minutes of the motor with every display on
-//   (bench/scenes.bash): the time from opening the page to the end of the
-//   replay, as the page measures it;
+//   (bench/scenes/moteur.scenario): the time from opening the page to the
+//   end of the replay, as the page measures it;
 // - a clip recorded in a live page: the ticks a second meanwhile;
 // - a clip of 10 minutes, its longest, played on the test mode's virtual
 //   clock: the time it takes, its size, and the renderer's peak memory
 //   against the same page without a clip.
-import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
-import { launch, serve, webBuild } from '../tests/web/lib.mjs';
+import { launch, serve, top, webBuild } from '../tests/web/lib.mjs';
 
 const runs = Number(process.argv[2]) || 3;
-const clicks = execFileSync('bash', ['-c', 'source bench/scenes.bash; echo "$moteur_clics"'],
-                            { encoding: 'utf8' })
-  .trim().split('\n').map((l) => l.split(' ').map(Number));
-let scene = [];
-for (const [x, y, n] of clicks) for (let i = 0; i < n; i++) scene.push(`left ${x} ${y}`);
-scene = scene.join(';');
+// The scene as it is written: the page reads it with the scenario grammar,
+// from a link or in the test mode.
+const scene = fs.readFileSync(path.join(top, 'bench', 'scenes', 'moteur.scenario'), 'utf8');
 
 const median = (v) => [...v].sort((a, b) => a - b)[Math.floor(v.length / 2)];
 

@@ -3,17 +3,19 @@
 //   node bench/web.mjs [SECONDS]          (10 by default; build-web/ first)
 // For the two reference pages (bench/web/: a 64 Hz timer alone, then also a
 // 60 x 60 patch of a canvas written at each tick) and each program's scene
-// of bench/scenes.bash: the ticks a second, the frames a second drawn on
+// of bench/scenes/ (clicked as scene-actions of the native build gives them):
+// the ticks a second, the frames a second drawn on
 // the canvas, and the CPU of all the browser's processes as a share of one
 // core (utime + stime from /proc, every process under this one). Then the
-// sizes of the module and the pages, raw and gzipped; and the motor's ticks
-// and frames a second with the page's CPU throttled.
+// sizes of the module and the pages, raw and gzipped; the motor's ticks
+// and frames a second with the page's CPU throttled; and when each
+// program's page first draws and first ticks after it is asked for.
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import zlib from 'node:zlib';
-import { launch, serve, top, webBuild } from '../tests/web/lib.mjs';
+import { launch, nativeBuild, serve, top, webBuild } from '../tests/web/lib.mjs';
 
 const seconds = Number(process.argv[2]) || 10;
 const hz = 100; // USER_HZ: the unit of utime and stime in /proc on Linux
@@ -58,27 +60,33 @@ function cpuBetween(before, after) {
   return out;
 }
 
-const scenes = (name) => execFileSync('bash', ['-c', `source bench/scenes.bash; echo "$${name}"`],
-                                      { cwd: top, encoding: 'utf8' })
-  .trim().split('\n').map((l) => l.trim().split(/\s+/).map(Number));
+// The clicks [button, x, y] of a scene of bench/scenes/; a page is not
+// given keys here, so a scene with one is refused.
+const scenes = (name) => execFileSync(path.join(nativeBuild, 'tests', 'scene-actions'),
+                                      [path.join(top, 'bench', 'scenes', `${name}.scenario`)],
+                                      { encoding: 'utf8' })
+  .trim().split('\n').map((l) => l.split(' ')).filter((a) => a[0] !== 'tick').map((a) => {
+    if (a[0] !== 'click') throw new Error(`${name}: '${a.join(' ')}' is not played to a page`);
+    return [a[1] === '3' ? 'right' : 'left', Number(a[2]), Number(a[3])];
+  });
 
 const kPages = [
   ['reference: 64 Hz timer', 'bench/timer.html', []],
   ['reference: timer + 60x60 canvas patch', 'bench/canvas.html', []],
-  ['moteur, all on', 'moteur.html', scenes('moteur_clics')],
-  ['generatrice, magnet', 'generatrice.html', scenes('gen_clics')],
-  ['generatrice, field', 'generatrice.html', scenes('gen_champ_clics')],
+  ['moteur, all on', 'moteur.html', scenes('moteur')],
+  ['generatrice, magnet', 'generatrice.html', scenes('generatrice_aimant')],
+  ['generatrice, field', 'generatrice.html', scenes('generatrice_champ')],
 ];
 
-// Clicks [x, y, count] given at client coordinates, through the page's scale.
+// Clicks [button, x, y] given at client coordinates, through the page's scale.
 async function clickScene(page, clicks) {
-  for (const [x, y, n] of clicks) {
+  for (const [button, x, y] of clicks) {
     const at = await page.evaluate(([x, y]) => {
       const c = document.getElementById('pf-canvas');
       const r = c.getBoundingClientRect();
       return [r.left + (x + 0.5) * r.width / c.width, r.top + (y + 0.5) * r.height / c.height];
     }, [x, y]);
-    for (let i = 0; i < n; i++) await page.mouse.click(at[0], at[1]);
+    await page.mouse.click(at[0], at[1], { button });
   }
 }
 
@@ -141,6 +149,45 @@ console.log('| --- | --- | --- |');
                 `${((b[1] - a[1]) / span).toFixed(1)} |`);
   }
   await page.close();
+}
+
+// The start: the moments (performance.now(), from the navigation) the
+// page first draws a frame and first takes a tick, the median of 10 loads
+// in new pages. The page's figures are watched as it writes them.
+console.log('');
+console.log('| Start, median of 10 loads | First frame, ms | First tick, ms |');
+console.log('| --- | --- | --- |');
+{
+  const watch = () => {
+    let stats;
+    Object.defineProperty(window, 'pfStats', { configurable: true, get: () => stats, set: (v) => {
+      stats = v;
+      for (const [key, mark] of [['ticks', '__firstTick'], ['frames', '__firstFrame']]) {
+        let n = v[key];
+        Object.defineProperty(v, key, { get: () => n, set: (m) => {
+          if (!n && m) window[mark] = performance.now();
+          n = m;
+        } });
+      }
+    } });
+  };
+  const starts = await browser.newContext({ viewport: { width: 1280, height: 720 } });
+  await starts.addInitScript(watch);
+  for (const program of ['moteur', 'generatrice']) {
+    const frames = [], ticks = [];
+    for (let i = 0; i < 10; i++) {
+      const page = await starts.newPage();
+      await page.goto(server.url + program + '.html');
+      await page.waitForFunction(() => window.__firstTick && window.__firstFrame);
+      const [f, t] = await page.evaluate(() => [window.__firstFrame, window.__firstTick]);
+      frames.push(f);
+      ticks.push(t);
+      await page.close();
+    }
+    const median = (a) => a.sort((x, y) => x - y)[a.length >> 1].toFixed(0);
+    console.log(`| ${program}.html | ${median(frames)} | ${median(ticks)} |`);
+  }
+  await starts.close();
 }
 
 await browser.close();

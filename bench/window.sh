@@ -24,7 +24,8 @@ closer=$build/tests/x11-close
 [ -x "$closer" ] || fail "no close helper at $closer"
 hz=$(getconf CLK_TCK)
 
-. "$here/scenes.bash"
+scenes=$here/scenes
+[ -x "$build/tests/scene-actions" ] || fail "no scene player at $build/tests/scene-actions"
 
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
 # Times the process went to sleep of its own accord (waits for the next
@@ -32,9 +33,9 @@ cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
 wakeups() { cat /proc/"$1"/task/*/status | awk '/^voluntary_ctxt_switches/ { n += $2 } END { print n }'; }
 cpu_ns() { awk '{ print $1 }' "/proc/$1/schedstat"; }
 
-# measure NAME EXE TITLE CLICKS
+# measure NAME EXE TITLE SCENE (of bench/scenes/)
 measure() {
-  local name=$1 exe=$2 title=$3 clicks=$4
+  local name=$1 exe=$2 title=$3 scene=$scenes/$4.scenario
   [ -x "$exe" ] || fail "no program at $exe"
   local t0 pid wid
   t0=$(date +%s%N)
@@ -43,12 +44,7 @@ measure() {
   pids+=("$pid")
   wid=$(find_window "$title") || fail "no window titled $title"
   sleep 1
-  while read -r x y n; do
-    for _ in $(seq "$n"); do
-      xdotool mousemove --window "$wid" "$x" "$y" click 1 || fail "click"
-      sleep 0.05
-    done
-  done <<<"$clicks"
+  scene_pause=0.05 play_scene "$scene" || fail "$name: the scene could not be played"
   sleep 2
   local c0 n0 w0 x0 c1 n1 w1 x1
   c0=$(cpu_ticks "$pid") n0=$(cpu_ns "$pid") w0=$(wakeups "$pid")
@@ -99,8 +95,8 @@ scene() {
     k=$((k + 1))
   done
 }
-scene "moteur (all on)" moteur/moteur "MOTEUR SYNCHRONE" "$moteur_clics"
+scene "moteur (all on)" moteur/moteur "MOTEUR SYNCHRONE" moteur
 scene "generatrice (magnet)" generatrice/generatrice "GENERATRICE SYNCHRONE" \
-  "$gen_clics"
+  generatrice_aimant
 scene "generatrice (field)" generatrice/generatrice "GENERATRICE SYNCHRONE" \
-  "$gen_champ_clics"
+  generatrice_champ

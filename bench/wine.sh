@@ -13,7 +13,8 @@ secs=$5
 need_windows_programs wine wineboot
 hz=$(getconf CLK_TCK)
 
-. "$here/scenes.bash"
+scenes=$here/scenes
+[ -x "$build/tests/scene-actions" ] || fail "no scene player at $build/tests/scene-actions"
 
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
 # The Wine server of this script's prefix.
@@ -25,14 +26,10 @@ server_pid() {
   done
 }
 
-# play CLICKS: the clicks at client coordinates offset by (ox, oy).
+# play SCENE: the scene of bench/scenes/, its clicks at client coordinates
+# offset by (ox, oy).
 play() {
-  while read -r x y n; do
-    for _ in $(seq "$n"); do
-      click 1 "$x" "$y" || fail "click"
-      sleep 0.05
-    done
-  done <<<"$1"
+  scene_pause=0.05 play_scene "$scenes/$1.scenario" || fail "$1: the scene could not be played"
 }
 
 # measure_pid PID SERVER_PID: CPU % over secs (both processes) and VmHWM kB.
@@ -49,14 +46,14 @@ measure_pid() {
     -v hwm="$hwm" 'BEGIN { printf "%.2f %.2f %d\n", 100 * d / hz / secs, 100 * s / hz / secs, hwm }'
 }
 
-# compare PROGRAM TITLE CLICKS
+# compare PROGRAM TITLE SCENE
 compare() {
-  local prog=$1 title=$2 clicks=$3
+  local prog=$1 title=$2 scene=$3
   "$build/runner/$prog-runner" -e "snapshot $tmp/$prog.png" ||
     fail "no native picture of $prog"
   start_exe "$prog" "$title"
   wait_painted "$tmp/$prog.png" || fail "$prog.exe was not painted"
-  play "$clicks"
+  play "$scene"
   sleep 2
   local wcpu wsrv whwm
   read -r wcpu wsrv whwm < <(measure_pid "$pid" "$(server_pid)")
@@ -68,7 +65,7 @@ compare() {
   wid=$(find_window "$title") || fail "no native window titled $title"
   ox=0 oy=0
   sleep 1
-  play "$clicks"
+  play "$scene"
   sleep 2
   local ncpu nsrv nhwm
   read -r ncpu nsrv nhwm < <(measure_pid "$pid" "")
@@ -82,5 +79,5 @@ compare() {
 
 start_wine
 echo "machine: $(nproc) x $(sed -n 's/^model name[^:]*: //p' /proc/cpuinfo | head -1); $(wine --version 2>/dev/null); $secs s each"
-compare moteur "MOTEUR SYNCHRONE" "$moteur_clics"
-compare generatrice "GENERATRICE SYNCHRONE" "$gen_champ_clics"
+compare moteur "MOTEUR SYNCHRONE" moteur
+compare generatrice "GENERATRICE SYNCHRONE" generatrice_champ

@@ -22,45 +22,27 @@ constexpr int kGlobalTableEntries = (int)kClipTableBytes / 3;
 // Stands for the pixels that stay while a frame is mapped, until the
 // transparent index is known: no colour has it, as tables hold 255 at most.
 constexpr uint8_t kKept = 255;
-// Marks a used slot of a palette's index; no colour has this bit.
-constexpr uint32_t kSlotUsed = 0x80000000u;
-constexpr size_t kPaletteSlots = 1024; // a power of two above 3 x 255
 
 // ---- Palettes ----
 
-void palette_reset(ClipPalette *p) {
-  p->colours.clear();
-  p->keys.assign(kPaletteSlots, 0);
-  p->slots.assign(kPaletteSlots, 0);
-}
-
-size_t palette_slot(const ClipPalette &p, uint32_t rgb) {
-  size_t i = (size_t)((rgb * 2654435761u) >> 22) & (kPaletteSlots - 1);
-  while (p.keys[i] != 0 && p.keys[i] != (rgb | kSlotUsed))
-    i = (i + 1) & (kPaletteSlots - 1);
-  return i;
-}
+void palette_reset(ClipPalette *p) { p->colours.clear(); }
 
 // The colour's index, adding it if there is room; -1 when the table is full.
+// A table holds 255 colours at most, and a frame looks a colour up only where
+// a run of one colour starts.
 int palette_index(ClipPalette *p, uint32_t rgb) {
-  size_t i = palette_slot(*p, rgb);
-  if (p->keys[i] != 0)
-    return p->slots[i];
-  if ((int)p->colours.size() >= kMaxColours)
+  std::vector<uint32_t> &c = p->colours;
+  auto found = std::find(c.begin(), c.end(), rgb);
+  if (found != c.end())
+    return (int)(found - c.begin());
+  if ((int)c.size() >= kMaxColours)
     return -1;
-  p->keys[i] = rgb | kSlotUsed;
-  p->slots[i] = (uint8_t)p->colours.size();
-  p->colours.push_back(rgb);
-  return p->slots[i];
+  c.push_back(rgb);
+  return (int)c.size() - 1;
 }
 
 // Forgets the colours after the first N.
-void palette_truncate(ClipPalette *p, size_t n) {
-  std::vector<uint32_t> keep(p->colours.begin(), p->colours.begin() + n);
-  palette_reset(p);
-  for (uint32_t c : keep)
-    palette_index(p, c);
-}
+void palette_truncate(ClipPalette *p, size_t n) { p->colours.resize(n); }
 
 // Bits per index for indexes 0 to LAST.
 int index_bits(int last) {

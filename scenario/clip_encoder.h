@@ -44,11 +44,10 @@ struct ClipSink {
 constexpr size_t kClipTableOffset = 13;
 constexpr size_t kClipTableBytes = 256 * 3;
 
-// Colours of one table, with a small open-addressing index for lookups.
+// Colours of one table, 0x00RRGGBB, in order of first use: an index into it
+// is the colour's in the GIF.
 struct ClipPalette {
-  std::vector<uint32_t> colours; // 0x00RRGGBB, in order of first use
-  std::vector<uint32_t> keys;    // colour | kClipSlotUsed, or 0 when free
-  std::vector<uint8_t> slots;    // the colour's index in `colours`
+  std::vector<uint32_t> colours;
 };
 
 // The last frame encoded, written once its end time is known.

@@ -71,9 +71,15 @@ TEST_F(Coquille, ClosingTheWindowEndsWithCodeZero) {
   pf::set_idle(Ferme, &f);
   EXPECT_EQ(FenetrePrincipale(NULL, SW_SHOWNORMAL, TITRE_FENETRE, WndProc), 0);
   EXPECT_GT(f.attentes, 50);
-  // 800 x 600 outside, the client area inside the frame.
-  EXPECT_EQ(f.largeur, 780);
-  EXPECT_EQ(f.hauteur, 557);
+  // The loop ran with the programs' window, the one CreeFenetre makes.
+  HWND fenetre = CreeFenetre(TITRE_FENETRE);
+  ASSERT_NE(fenetre, (HWND)NULL);
+  RECT client;
+  GetClientRect(fenetre, &client);
+  DestroyWindow(fenetre);
+  EXPECT_GT(f.largeur, 0);
+  EXPECT_EQ(f.largeur, client.right);
+  EXPECT_EQ(f.hauteur, client.bottom);
 }
 
 } // namespace

@@ -23,6 +23,7 @@
 
 #include <stdint.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -34,6 +35,7 @@
 #include "clavier.h"
 #include "fenetre.h"
 #include "geometrie.h"
+#include "mode_emploi.h"
 #include "palette.h"
 #include "primitives.h"
 
@@ -60,14 +62,6 @@ inline std::ostream &operator<<(std::ostream &o, const POINT &p) {
   return o << "(" << p.x << ", " << p.y << ")";
 }
 typedef std::vector<POINT> Points;
-
-// A palette pen with the colour and width it must have.
-struct Stylo {
-  const char *nom;
-  HPEN stylo;
-  COLORREF couleur;
-  int largeur;
-};
 
 // A line of text as the drawing log shows it: its place and its bytes.
 struct Texte {
@@ -174,6 +168,17 @@ protected:
     ReleaseDC(hwnd, dc);
   }
 
+  // The client area's size, as the window has it.
+  static int Largeur() {
+    int w = 0, h = 0;
+    pf::window_pixels(&w, &h);
+    return w;
+  }
+  static int Hauteur() {
+    int w = 0, h = 0;
+    pf::window_pixels(&w, &h);
+    return h;
+  }
   // A client pixel (0x00RRGGBB); 0xFFFFFFFF outside the client area.
   static uint32_t Pixel(int x, int y) {
     int w = 0, h = 0;
@@ -202,26 +207,32 @@ protected:
     return n;
   }
 
-  // Palette entries as the drawing calls see them: a stroke drawn with each
-  // pen, a fill with the brush.
-  void VerifieStylos(const std::vector<Stylo> &stylos) {
-    for (const Stylo &s : stylos) {
-      ASSERT_NE(s.stylo, (HPEN)NULL) << s.nom;
-      auto calls = Dessin([&](HDC dc) {
-        SelectObject(dc, s.stylo);
-        CreateLine(dc, 600, 400, 610, 400);
-      });
-      ASSERT_EQ(calls.size(), 1u) << s.nom;
-      EXPECT_EQ(calls[0].pen_colour, s.couleur) << s.nom;
-      EXPECT_EQ(calls[0].pen_width, s.largeur) << s.nom;
+  // What a moving figure's erase must be, over the strokes `calls` made: a
+  // stroke drawn again on the same points in the window's colour or in white
+  // (the colours the figures move over) erases the last stroke there, and
+  // must be at least as wide as it, or a rim of the old image stays. Returns
+  // how many erases it saw.
+  static int VerifieEffacements(const std::vector<pf::DrawCall> &calls) {
+    int vus = 0;
+    for (size_t i = 0; i < calls.size(); i++) {
+      const pf::DrawCall &e = calls[i];
+      uint32_t couleur = Pixel_de(e.pen_colour);
+      if (e.kind != pf::Draw::Polyline || (couleur != FOND && couleur != BLANC))
+        continue;
+      for (size_t j = i; j-- > 0;) {
+        const pf::DrawCall &d = calls[j];
+        if (d.kind != pf::Draw::Polyline || !(d.points == e.points))
+          continue;
+        if (d.pen_colour != e.pen_colour) {
+          vus++;
+          EXPECT_GE(e.pen_width, d.pen_width)
+              << "an erase in 0x" << std::hex << couleur << std::dec
+              << " narrower than the stroke it erases, at " << e.points[0];
+        }
+        break;
+      }
     }
-  }
-  void VerifieBrosse(const char *nom, HBRUSH brosse, COLORREF couleur) {
-    ASSERT_NE(brosse, (HBRUSH)NULL) << nom;
-    RECT r = {600, 400, 610, 410};
-    auto calls = Dessin([&](HDC dc) { FillRect(dc, &r, brosse); });
-    ASSERT_EQ(calls.size(), 1u) << nom;
-    EXPECT_EQ(calls[0].brush_colour, couleur) << nom;
+    return vus;
   }
 
   // The box [x0, x1) x [y0, y1), where the window draws nothing, in the
@@ -239,6 +250,75 @@ protected:
       CreateLine(dc, x0 + 10, y0 + 10, x1 - 10, y1 - 10);
     });
     EXPECT_EQ(Compte(FOND, x0, y0, x1, y1), (x1 - x0) * (y1 - y0));
+  }
+
+  // The whole client area filled with colour `c` (0x00RRGGBB).
+  void Remplit(uint32_t c) {
+    RECT r;
+    GetClientRect(hwnd, &r);
+    HBRUSH b = CreateSolidBrush(RGB(c >> 16, (c >> 8) & 0xFF, c & 0xFF));
+    Dessine([&](HDC dc) { FillRect(dc, &r, b); });
+    DeleteObject(b);
+  }
+  // The black pixels of the client area, as indices row after row.
+  static std::vector<size_t> Encre() {
+    std::vector<uint32_t> image = Image();
+    std::vector<size_t> encre;
+    for (size_t i = 0; i < image.size(); i++)
+      if (image[i] == NOIR)
+        encre.push_back(i);
+    return encre;
+  }
+
+  // A program's instructions panel as a user reads it, drawn on white so
+  // that each line's opaque cell shows: every line in black on the window's
+  // colour, its cell inside the client area with `marge` pixels to spare on
+  // the right and room below, no line hiding any part of another, its bytes
+  // printable ASCII or Latin-1 letters (an accent written in UTF-8 brings a
+  // byte below 0xC0), and the build's two credit lines among the lines.
+  void VerifiePanneau(const Panneau &panneau, const char *auteur,
+                      const char *ecole, int marge) {
+    int w = 0, h = 0;
+    Image(&w, &h);
+    Remplit(BLANC);
+    auto calls = Dessin([&](HDC dc) { ModeEmploi(dc, panneau); });
+    const std::vector<size_t> tout = Encre();
+    ASSERT_EQ(calls.size(), (size_t)panneau.nombre);
+    std::vector<size_t> lignes; // the ink of each line drawn alone
+    bool credit_auteur = false, credit_ecole = false;
+    for (int i = 0; i < panneau.nombre; i++) {
+      const pf::DrawCall &c = calls[i];
+      SCOPED_TRACE(c.text);
+      EXPECT_EQ(c.kind, pf::Draw::Text);
+      EXPECT_EQ(Pixel_de(c.text_colour), NOIR);
+      EXPECT_EQ(Pixel_de(c.bk_colour), FOND);
+      for (unsigned char o : c.text)
+        EXPECT_TRUE((o >= 0x20 && o <= 0x7E) || o >= 0xC0)
+            << "byte 0x" << std::hex << (int)o;
+      credit_auteur |= c.text.find(auteur) != std::string::npos;
+      credit_ecole |= c.text.find(ecole) != std::string::npos;
+
+      Remplit(BLANC);
+      const Panneau seule = {panneau.x, &panneau.lignes[i], 1};
+      Dessine([&](HDC dc) { ModeEmploi(dc, seule); });
+      const int x = c.points[0].x, y = c.points[0].y;
+      ASSERT_EQ(Pixel(x, y) == BLANC, false) << "no cell at its place";
+      int droite = x, bas = y;
+      while (droite < w && Pixel(droite, y) != BLANC)
+        droite++;
+      while (bas < h && Pixel(x, bas) != BLANC)
+        bas++;
+      EXPECT_GE(x, 0);
+      EXPECT_LE(droite, w - marge) << "the line runs into the right edge";
+      EXPECT_LT(bas, h) << "the line runs off the bottom";
+      EXPECT_GT(Compte(NOIR, x, y, droite, bas), 0) << "no ink";
+      std::vector<size_t> seule_encre = Encre();
+      lignes.insert(lignes.end(), seule_encre.begin(), seule_encre.end());
+    }
+    std::sort(lignes.begin(), lignes.end());
+    EXPECT_TRUE(lignes == tout) << "a line hides part of another";
+    EXPECT_TRUE(credit_auteur) << auteur;
+    EXPECT_TRUE(credit_ecole) << ecole;
   }
 
   // An instructions panel as drawn: exactly `textes`, in this order, each in

@@ -62,7 +62,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     die("no window");
   ShowWindow(hwnd, SW_SHOWNORMAL);
   UpdateWindow(hwnd);
-  int w = 780, h = 557;
+  RECT client;
+  GetClientRect(hwnd, &client);
+  int w = client.right, h = client.bottom;
 
   for (int step = 0; step < 200 && in.remaining_bytes() > 0; step++) {
     switch (in.ConsumeIntegralInRange(0, 5)) {

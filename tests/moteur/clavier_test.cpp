@@ -9,12 +9,7 @@ class Clavier_ : public Rejeu<Moteur, Etat, EtatActuel> {
 protected:
   // Everything switched on and turning, the brake raised, the chart traced.
   void Tout() {
-    Gauche(ALIM_X, ALIM_Y, 4);
-    Gauche(GAUCHE_X, GAUCHE_Y);
-    Gauche(HAUT_X, HAUT_Y);
-    Gauche(BAS_X, BAS_Y);
-    Gauche(ROTOR_X, ROTOR_Y);
-    Gauche(FREIN_X, FREIN_Y, 3);
+    ToutAllume(4, 3);
     Tick(300);
   }
 };

@@ -386,8 +386,8 @@ TEST_F(Commandes, PaintOrder) {
       EXPECT_EQ(c.text_colour, RGB(0, 0, 0));
     }
   }
-  // The line is back at row 176.
-  EXPECT_EQ(Compte(NOIR, 460, 176, 780, 177), 320);
+  // The line is back at row 176, up to the window's edge.
+  EXPECT_EQ(Compte(NOIR, 460, 176, Largeur(), 177), Largeur() - 460);
 }
 
 } // namespace
@@ -398,12 +398,7 @@ namespace {
 // and create no pen or brush: the palette is all there is.
 TEST_F(Commandes, NothingLeaks) {
   const pf::LiveCounts avant = pf::live_counts();
-  Gauche(ALIM_X, ALIM_Y, 4);
-  Gauche(ROTOR_X, ROTOR_Y);
-  Gauche(GAUCHE_X, GAUCHE_Y);
-  Gauche(HAUT_X, HAUT_Y);
-  Gauche(BAS_X, BAS_Y);
-  Gauche(FREIN_X, FREIN_Y, 3);
+  ToutAllume(4, 3);
   Tick(200);
   Repeindre();
   Gauche(RAZ_X, RAZ_Y);

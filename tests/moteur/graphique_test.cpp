@@ -23,7 +23,7 @@ protected:
   static std::vector<uint32_t> Graphe() {
     std::vector<uint32_t> g;
     for (int y = 0; y < 360; y++)
-      for (int x = 455; x < 780; x++)
+      for (int x = 455; x < Largeur(); x++)
         g.push_back(Pixel(x, y));
     return g;
   }
@@ -32,14 +32,17 @@ protected:
                          const std::vector<uint32_t> &b, int sauf = -1) {
     int n = 0;
     for (int y = 0; y < 360; y++)
-      for (int x = 455; x < 780; x++) {
-        size_t i = (size_t)y * 325 + (x - 455);
+      for (int x = 455; x < Largeur(); x++) {
+        size_t i = (size_t)y * (Largeur() - 455) + (x - 455);
         n += y != sauf && a[i] != b[i];
       }
     return n;
   }
-  // Whether row y is black over x = 460..779 (the client's part of the line).
-  static bool Ligne(int y) { return Compte(NOIR, 460, y, 780, y + 1) == 320; }
+  // Whether row y is black from x = 460 to the window's right edge (the part
+  // of the line inside the client area).
+  static bool Ligne(int y) {
+    return Compte(NOIR, 460, y, Largeur(), y + 1) == Largeur() - 460;
+  }
 };
 
 TEST_F(Graphique, StoreSavesTheRowOfTheLevel) {
@@ -53,7 +56,7 @@ TEST_F(Graphique, StoreSavesTheRowOfTheLevel) {
     for (int i = 0; i < 350; i++) {
       ASSERT_EQ(pixelstock[i].x, 460 + i);
       ASSERT_EQ(pixelstock[i].y, c.rangee) << c.niveau;
-      if (460 + i < 780) {
+      if (460 + i < Largeur()) {
         ASSERT_EQ(Pixel_de(pixelstock[i].colour), Pixel(460 + i, c.rangee));
       }
     }
@@ -65,7 +68,7 @@ TEST_F(Graphique, StoreSavesTheRowOfTheLevel) {
 TEST_F(Graphique, BrakeLineMovesOverThePlotWithoutDamagingIt) {
   Trace();
   const std::vector<uint32_t> plot = Graphe();
-  ASSERT_GT(Compte(TRAINEE, 460, 178, 780, 179), 3);
+  ASSERT_GT(Compte(TRAINEE, 460, 178, Largeur(), 179), 3);
 
   Gauche(FREIN_X, FREIN_Y); // 0.5: row 178
   EXPECT_TRUE(Ligne(178));
@@ -130,9 +133,9 @@ TEST_F(Graphique, FirstBrakeClickPutsBackOnlyTheChartRow) {
 TEST_F(Graphique, ResetClearsThePlotForGood) {
   Trace();
   Gauche(FREIN_X, FREIN_Y, 4); // 2.0: row 172, over the plot
-  ASSERT_GT(Compte(TRAINEE, 460, 5, 780, 355), 50);
+  ASSERT_GT(Compte(TRAINEE, 460, 5, Largeur(), 355), 50);
   Gauche(RAZ_X, RAZ_Y);
-  EXPECT_EQ(Compte(TRAINEE, 455, 0, 780, 360), 0);
+  EXPECT_EQ(Compte(TRAINEE, 455, 0, Largeur(), 360), 0);
   EXPECT_TRUE(Ligne(172));
   // The same as a fresh chart with the line on it.
   const std::vector<uint32_t> vide = Graphe();
@@ -144,10 +147,10 @@ TEST_F(Graphique, ResetClearsThePlotForGood) {
 
   Gauche(FREIN_X, FREIN_Y); // 2.5: row 170
   EXPECT_TRUE(Ligne(170));
-  EXPECT_EQ(Compte(TRAINEE, 455, 0, 780, 360), 0);
-  EXPECT_EQ(Compte(NOIR, 461, 172, 780, 173), 0);
+  EXPECT_EQ(Compte(TRAINEE, 455, 0, Largeur(), 360), 0);
+  EXPECT_EQ(Compte(NOIR, 461, 172, Largeur(), 173), 0);
   Droit(FREIN_X, FREIN_Y, 5);
-  EXPECT_EQ(Compte(TRAINEE, 455, 0, 780, 360), 0);
+  EXPECT_EQ(Compte(TRAINEE, 455, 0, Largeur(), 360), 0);
   EXPECT_TRUE(Ligne(180));
 }
 
@@ -157,12 +160,12 @@ TEST_F(Graphique, RepaintShowsTheBrakeLevel) {
   Trace();
   Gauche(FREIN_X, FREIN_Y, 4); // row 172, over the plot
   Repeindre();
-  EXPECT_EQ(Compte(TRAINEE, 455, 0, 780, 360), 0);
+  EXPECT_EQ(Compte(TRAINEE, 455, 0, Largeur(), 360), 0);
   EXPECT_TRUE(Ligne(172));
   Gauche(FREIN_X, FREIN_Y); // row 170
   EXPECT_TRUE(Ligne(170));
-  EXPECT_EQ(Compte(NOIR, 461, 172, 780, 173), 0);
-  EXPECT_EQ(Compte(TRAINEE, 455, 0, 780, 360), 0);
+  EXPECT_EQ(Compte(NOIR, 461, 172, Largeur(), 173), 0);
+  EXPECT_EQ(Compte(TRAINEE, 455, 0, Largeur(), 360), 0);
 }
 
 // A repaint of part of the chart keeps the plot outside it, the line whole,
@@ -172,17 +175,18 @@ TEST_F(Graphique, PartialRepaintKeepsTheStoreTrue) {
   Trace();
   const std::vector<uint32_t> avant = Graphe();
   Gauche(FREIN_X, FREIN_Y); // row 178
-  RECT r = {600, 100, 780, 250};
+  RECT r = {600, 100, Largeur(), 250};
   InvalidateRect(hwnd, &r, TRUE);
   UpdateWindow(hwnd);
   EXPECT_TRUE(Ligne(178));
-  EXPECT_EQ(Compte(TRAINEE, 600, 100, 780, 250), 0);
+  EXPECT_EQ(Compte(TRAINEE, 600, 100, Largeur(), 250), 0);
   EXPECT_GT(Compte(TRAINEE, 460, 100, 595, 250), 10);
   Gauche(FREIN_X, FREIN_Y); // row 176
   EXPECT_TRUE(Ligne(176));
   int faux = 0;
-  for (int x = 460; x < 780; x++) {
-    uint32_t attendu = x < 600 ? avant[(size_t)178 * 325 + (x - 455)] : BLANC;
+  for (int x = 460; x < Largeur(); x++) {
+    uint32_t attendu =
+        x < 600 ? avant[(size_t)178 * (Largeur() - 455) + (x - 455)] : BLANC;
     faux += Pixel(x, 178) != attendu;
   }
   EXPECT_EQ(faux, 0);

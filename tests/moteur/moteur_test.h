@@ -33,6 +33,18 @@ protected:
     FenetreTest::TearDown();
   }
 
+  // Everything switched on: the supply at `pas` steps, the three coils'
+  // fields, the resultant field with the forces, the brake raised `freins`
+  // times.
+  void ToutAllume(int pas, int freins) {
+    Gauche(ALIM_X, ALIM_Y, pas);
+    Gauche(GAUCHE_X, GAUCHE_Y);
+    Gauche(HAUT_X, HAUT_Y);
+    Gauche(BAS_X, BAS_Y);
+    Gauche(ROTOR_X, ROTOR_Y);
+    Gauche(FREIN_X, FREIN_Y, freins);
+  }
+
   // Ticks until the rotor has settled, then the mean speed over `mesure`
   // more ticks.
   double VitesseMoyenne(int attente, int mesure) {

@@ -1,4 +1,6 @@
-// The motor's own palette entries, and the background pen on its window.
+// The motor's palette as the moving figures show it: erased with pens at
+// least as wide as they are drawn with, on the window's colour. (Each
+// entry's colour and width are in every golden picture.)
 #include "moteur_test.h"
 #include "palette_moteur.h"
 
@@ -6,18 +8,15 @@ namespace {
 
 using Palette = Moteur;
 
-TEST_F(Palette, PensHaveTheirColourAndWidth) {
-  VerifieStylos({
-      {"green_pen_3", green_pen_3, RGB(0, 100, 0), 3},
-      {"yellow_pen_3", yellow_pen_3, RGB(255, 255, 0), 3},
-      {"yellow_pen_fonce_3", yellow_pen_fonce_3, RGB(155, 155, 0), 3},
-      {"black_pen_3", black_pen_3, RGB(0, 0, 0), 3},
-      {"background_pen", background_pen, RGB(0, 200, 200), 4},
-      {"background_pen_10", background_pen_10, RGB(0, 200, 200), 10},
-      {"gray_pen_1", gray_pen_1, RGB(170, 170, 170), 10},
-      {"marron_pen_2", marron_pen_2, RGB(100, 0, 100), 2},
+// Every figure moving for a few hundred ticks, the brake line moved too.
+TEST_F(Palette, ErasesAreAsWideAsWhatTheyErase) {
+  ToutAllume(3, 2);
+  auto calls = Journal([&] {
+    Tick(300);
+    Droit(FREIN_X, FREIN_Y);
+    Tick(50);
   });
-  VerifieBrosse("gray_brush", gray_brush, RGB(170, 170, 170));
+  EXPECT_GT(VerifieEffacements(calls), 1000);
 }
 
 // The first paint shows the background colour where nothing is drawn, and a

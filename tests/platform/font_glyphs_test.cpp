@@ -303,39 +303,3 @@ TEST(FontTextWidth, ReadsNothingPastN) {
   EXPECT_EQ(font_text_width(text.c_str(), 5),
             font_text_width(text.c_str(), 6) - font_glyph(' ').advance);
 }
-
-// The instruction panels of both programs, at their x, in the 780-pixel
-// client area; the motor's longest line should leave a margin.
-TEST(FontTextWidth, PanelLinesFitTheWindow) {
-  struct Line {
-    int x;
-    const char *text;
-  } lines[] = {
-      {450, "Cliquer gauche (droit):"},
-      {450, "- sur ALIM pour mise sous (hors) tension et pour"},
-      {450, "  augmenter(diminuer) la fr\xE9quence."},
-      {450, "- sur les bobines pour visualiser (effacer)le champs."},
-      {450, "- sur le rotor pour visualiser (effacer) le champs"},
-      {450, "  tournant r\xE9sultant et le couple."},
-      {450, "- sur le frein pour augmenter (diminuer) le couple"},
-      {450, "  r\xE9sistant."},
-      {450, " Physique appliqu\xE9"
-            "e"},
-      {0, "Cliquer gauche (droit) sur la roue d'entrainement"},
-      {0, "pour acc\xE9l\xE9rer(ralentir)."},
-      {0, "Cliquer gauche (droit) sur les voltm\xE8tres"},
-      {0, "pour visualiser(effacer) la tension."},
-      {0, "Cliquer gauche (droit) sur l'aimant"},
-      {0, "pour visualiser(effacer) le champs."},
-      {0, "Physique appliqu\xE9"
-          "e"},
-  };
-  for (const Line &l : lines) {
-    SCOPED_TRACE(l.text);
-    EXPECT_LE(l.x + font_text_width(l.text, static_cast<int>(strlen(l.text))),
-              780);
-  }
-  const char *longest = "- sur les bobines pour visualiser (effacer)le champs.";
-  ASSERT_EQ(strlen(longest), 53u);
-  EXPECT_LE(font_text_width(longest, 53), 320);
-}

@@ -13,6 +13,7 @@
 
 #include <windows.h>
 
+#include "client_area.h"
 #include "gdi/gdi.h"
 #include "surface.h"
 

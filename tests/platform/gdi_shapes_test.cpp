@@ -81,7 +81,7 @@ TEST(GdiRectangle, OnePixelPenDrawsTheBorderOfTheBox) {
 TEST(GdiRectangle, WidePenIsCentredOnTheOutermostPixels) {
   // The brake box: a 10-pixel grey border on (235,440)-(275,490), its outer
   // top edge on row 435.
-  Canvas c(780, 557);
+  Canvas c(kClientWidth, kClientHeight);
   {
     Tools t(c.dc, 10, 0xAAAAAA, 0xAAAAAB);
     Rectangle(c.dc, 235, 440, 275, 490);
@@ -247,7 +247,7 @@ TEST(GdiEllipse, WidePenCoversTheRingAroundTheCurve) {
   // The motor's rotor-disc wipe: 107 + 2 pixels around (260, 290), so that
   // on the centre row it reaches column 151, the inner edge of the left
   // coil's innermost turn (x = 150, 4 pixels wide).
-  Canvas c(780, 557);
+  Canvas c(kClientWidth, kClientHeight);
   {
     Tools tools(c.dc, 4, kBackground + 1, kBackground + 1);
     Ellipse(c.dc, 153, 183, 367, 397);

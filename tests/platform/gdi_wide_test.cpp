@@ -279,19 +279,20 @@ TEST(GdiWide, FarAndHugeStrokesAreClipped) {
 
 TEST(GdiWide, ClipRectanglesLeaveTheSamePixelsInside) {
   // The lever of the brake on the whole window and on a paint of one strip.
-  std::vector<pf::Rect> clip = {{0, 500, 200, 557}, {100, 300, 140, 500}};
-  Canvas whole(780, 557), part(780, 557, kBackground, clip);
+  const int w = kClientWidth, h = kClientHeight;
+  std::vector<pf::Rect> clip = {{0, 500, 200, h}, {100, 300, 140, 500}};
+  Canvas whole(w, h), part(w, h, kBackground, clip);
   for (Canvas *c : {&whole, &part})
     stroke(c->dc, 2, 0x640064, 262, 294, -50, 668);
-  for (int y = 0; y < 557; y++)
-    for (int x = 0; x < 780; x++) {
+  for (int y = 0; y < h; y++)
+    for (int x = 0; x < w; x++) {
       bool inside = (y >= 500 && x < 200) || (x >= 100 && x < 140 && y >= 300);
       ASSERT_EQ(part.at(x, y), inside ? whole.at(x, y) : kBackground)
           << "(" << x << "," << y << ")";
     }
   // The lever leaves the window through its bottom edge, near x = 43.
   pf::Rect box = whole.box_of(0x640064);
-  EXPECT_EQ(box.bottom, 557);
+  EXPECT_EQ(box.bottom, h);
   EXPECT_NEAR(box.left, 43, 2);
   EXPECT_EQ(box.top, 293); // the round end: its 2 x 2 dot
 }

@@ -71,6 +71,13 @@ protected:
     }
   }
 
+  // The window's client area, as GetClientRect gives it.
+  RECT Client() const {
+    RECT rc = {};
+    GetClientRect(hwnd, &rc);
+    return rc;
+  }
+
   // The programs' window: 800 x 600 outer, sizing frame, client edge.
   HWND Create() {
     hwnd = CreateWindowExA(WS_EX_CLIENTEDGE, kClass, "Test",

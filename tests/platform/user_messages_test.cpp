@@ -106,13 +106,14 @@ TEST_F(UserTest, TwoTimersComeInDueOrderWithTheirIds) {
 TEST_F(UserTest, ButtonPressesCarryThePackedPosition) {
   ASSERT_NE(Create(), nullptr);
   UpdateWindow(hwnd);
+  const int r = Client().right - 1, b = Client().bottom - 1; // the last pixel
   struct Case {
     int button, x, y;
     UINT message;
     LPARAM lparam;
   } cases[] = {
       {0, 0, 0, WM_LBUTTONDOWN, 0},
-      {1, 779, 556, WM_RBUTTONDOWN, 779 | 556 << 16},
+      {1, r, b, WM_RBUTTONDOWN, r | b << 16},
       {0, 20, 20, WM_LBUTTONDOWN, 20 | 20 << 16},
       {1, 65535, 1, WM_RBUTTONDOWN, 0xffff | 1 << 16},
   };

@@ -81,10 +81,11 @@ TEST_F(PaintTest, UpdateWindowPaintsAtOnceAndOnlyOnce) {
   UpdateWindow(hwnd);
   ASSERT_EQ(Count(WM_PAINT), 1);
   ASSERT_EQ(painted.size(), 1u);
-  EXPECT_EQ(painted[0].right, 780);
-  EXPECT_EQ(painted[0].bottom, 557);
+  const RECT client = Client();
+  EXPECT_EQ(painted[0].right, client.right);
+  EXPECT_EQ(painted[0].bottom, client.bottom);
   EXPECT_EQ(Pixel(0, 0), kPaint);
-  EXPECT_EQ(Pixel(779, 556), kPaint);
+  EXPECT_EQ(Pixel(client.right - 1, client.bottom - 1), kPaint);
   // Validated: neither UpdateWindow nor the loop paints again.
   UpdateWindow(hwnd);
   Pump();
@@ -133,7 +134,7 @@ TEST_F(PaintTest, BeginPaintClipsToTheUpdateRegionAndErasesOnlyIt) {
   EXPECT_EQ(painted[0].top, 100);
   EXPECT_EQ(painted[0].right, 410);
   EXPECT_EQ(painted[0].bottom, 500);
-  Tally t = CountColour(kBackground, RECT{0, 0, 780, 557});
+  Tally t = CountColour(kBackground, Client());
   EXPECT_EQ(t.inside_match, 50 * 20 + 10 * 200);
 }
 
@@ -142,15 +143,18 @@ TEST_F(PaintTest, PaintDrawsOnlyInsideTheInvalidRectangles) {
   UpdateWindow(hwnd);
   Fill(kOld);
   painted.clear();
-  RECT a = {0, 0, 30, 40}, b = {700, 500, 780, 557};
+  // One rectangle in the top left corner, one in the bottom right.
+  const RECT client = Client();
+  RECT a = {0, 0, 30, 40},
+       b = {client.right - 80, client.bottom - 57, client.right, client.bottom};
   InvalidateRect(hwnd, &a, FALSE);
   InvalidateRect(hwnd, &b, FALSE);
   Pump();
   ASSERT_EQ(painted.size(), 1u);
-  Tally t = CountColour(kPaint, RECT{0, 0, 780, 557});
+  Tally t = CountColour(kPaint, client);
   EXPECT_EQ(t.inside_match, 30 * 40 + 80 * 57);
   // Without the erase flag nothing was erased.
-  EXPECT_EQ(CountColour(kBackground, RECT{0, 0, 780, 557}).inside_match, 0);
+  EXPECT_EQ(CountColour(kBackground, client).inside_match, 0);
 }
 
 TEST_F(PaintTest, InvalidatingOutsideTheClientAreaPaintsNothing) {
@@ -214,6 +218,8 @@ TEST_F(PaintTest, EnlargingErasesAndPaintsOnlyTheNewLShapedStrip) {
   UpdateWindow(hwnd);
   Fill(kOld);
   painted.clear();
+  const RECT old_area = Client();
+  const int old_w = old_area.right, old_h = old_area.bottom;
   std::vector<LPARAM> sizes;
   bool erase_seen = false;
   auto paint = handler;
@@ -224,10 +230,10 @@ TEST_F(PaintTest, EnlargingErasesAndPaintsOnlyTheNewLShapedStrip) {
       erase_seen = true;
       // The strip is background, the old pixels are still there.
       EXPECT_EQ(DefWindowProcA(h, m, wp, lp), 1);
-      EXPECT_EQ(Pixel(780, 0), kBackground);
-      EXPECT_EQ(Pixel(0, 557), kBackground);
+      EXPECT_EQ(Pixel(old_w, 0), kBackground);
+      EXPECT_EQ(Pixel(0, old_h), kBackground);
       EXPECT_EQ(Pixel(899, 599), kBackground);
-      EXPECT_EQ(Pixel(779, 556), kOld);
+      EXPECT_EQ(Pixel(old_w - 1, old_h - 1), kOld);
       *r = 1;
       return true;
     }
@@ -249,14 +255,13 @@ TEST_F(PaintTest, EnlargingErasesAndPaintsOnlyTheNewLShapedStrip) {
   pf::window_pixels(&w, &h);
   EXPECT_EQ(w, 900);
   EXPECT_EQ(h, 600);
-  RECT old_area = {0, 0, 780, 557};
   // Every old pixel kept, every new one painted.
   Tally kept = CountColour(kOld, old_area);
-  EXPECT_EQ(kept.inside_match, 780 * 557);
+  EXPECT_EQ(kept.inside_match, old_w * old_h);
   EXPECT_EQ(kept.outside_match, 0);
   Tally strip = CountColour(kPaint, old_area);
   EXPECT_EQ(strip.inside_match, 0);
-  EXPECT_EQ(strip.outside_match, 900 * 600 - 780 * 557);
+  EXPECT_EQ(strip.outside_match, 900 * 600 - old_w * old_h);
   RECT rc;
   GetClientRect(hwnd, &rc);
   EXPECT_EQ(rc.right, 900);
@@ -268,6 +273,7 @@ TEST_F(PaintTest, ShrinkingKeepsPixelsAndPaintsNothing) {
   UpdateWindow(hwnd);
   Fill(kOld);
   painted.clear();
+  const RECT client = Client();
   pf::push_resize(300, 200);
   Pump();
   EXPECT_EQ(painted.size(), 0u);
@@ -278,7 +284,7 @@ TEST_F(PaintTest, ShrinkingKeepsPixelsAndPaintsNothing) {
   EXPECT_EQ(h, 200);
   EXPECT_EQ(CountColour(kOld, RECT{0, 0, 300, 200}).inside_match, 300 * 200);
   // Growing back exposes the cut-off parts again, to be painted anew.
-  pf::push_resize(780, 557);
+  pf::push_resize(client.right, client.bottom);
   Pump();
   ASSERT_EQ(painted.size(), 1u);
   EXPECT_EQ(Pixel(299, 199), kOld);
@@ -294,6 +300,6 @@ TEST_F(PaintTest, PaintWithNothingInvalidDrawsNothing) {
   SendMessageA(hwnd, WM_PAINT, 0, 0);
   ASSERT_EQ(painted.size(), 1u);
   EXPECT_EQ(painted[0].right - painted[0].left, 0);
-  EXPECT_EQ(CountColour(kPaint, RECT{0, 0, 780, 557}).inside_match, 0);
+  EXPECT_EQ(CountColour(kPaint, Client()).inside_match, 0);
   EXPECT_EQ(pf::live_counts().dcs, 0);
 }

@@ -1,4 +1,5 @@
 // Class registration, window creation and its failures, stock icons.
+#include "client_area.h"
 #include "user_fixture.h"
 
 namespace {
@@ -78,12 +79,11 @@ TEST_F(UserTest, CreateSendsCreateBeforeReturningAndSizesTheClient) {
   ASSERT_TRUE(GetClientRect(hwnd, &rc));
   EXPECT_EQ(rc.left, 0);
   EXPECT_EQ(rc.top, 0);
-  EXPECT_EQ(rc.right, 780);
-  EXPECT_EQ(rc.bottom, 557);
+  // The pixels are the client area (its size: ClientSizeFollowsTheFrameStyle).
   int w, h;
   EXPECT_NE(pf::window_pixels(&w, &h), nullptr);
-  EXPECT_EQ(w, 780);
-  EXPECT_EQ(h, 557);
+  EXPECT_EQ(w, rc.right);
+  EXPECT_EQ(h, rc.bottom);
 }
 
 TEST_F(UserTest, ClientSizeFollowsTheFrameStyle) {
@@ -91,7 +91,7 @@ TEST_F(UserTest, ClientSizeFollowsTheFrameStyle) {
     DWORD ex, style;
     int w, h;
   } cases[] = {
-      {WS_EX_CLIENTEDGE, WS_OVERLAPPEDWINDOW, 780, 557},
+      {WS_EX_CLIENTEDGE, WS_OVERLAPPEDWINDOW, kClientWidth, kClientHeight},
       {0, WS_OVERLAPPEDWINDOW, 784, 561},
   };
   for (const Case &c : cases) {

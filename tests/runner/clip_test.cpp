@@ -5,7 +5,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <gif_lib.h>
-#include <png.h>
+#include <math.h>
 #include <signal.h>
 #include <stdio.h>
 #include <string.h>
@@ -23,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include "clip.h"
+#include "png_read.h"
 #include "snapshot.h"
 
 namespace {
@@ -119,22 +120,17 @@ struct Picture {
   }
 };
 
+// A PNG file as a Picture, through the tests' PNG reader.
 bool read_png(const std::string &path, Picture *p) {
-  png_image image;
-  memset(&image, 0, sizeof image);
-  image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&image, path.c_str()))
+  PngImage image;
+  if (!png_read(path, &image))
     return false;
-  image.format = PNG_FORMAT_RGB;
-  std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(image));
-  if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr))
-    return false;
-  p->w = (int)image.width;
-  p->h = (int)image.height;
+  p->w = image.width;
+  p->h = image.height;
   p->px.resize((size_t)p->w * p->h);
-  for (size_t i = 0; i < p->px.size(); i++)
-    p->px[i] = (uint32_t)rgb[3 * i] << 16 | (uint32_t)rgb[3 * i + 1] << 8 |
-               rgb[3 * i + 2];
+  for (int y = 0; y < p->h; y++)
+    for (int x = 0; x < p->w; x++)
+      p->px[(size_t)y * p->w + x] = image.at(x, y);
   return true;
 }
 
@@ -230,19 +226,41 @@ Picture on_clip(const Picture &shot, int w, int h, int scale) {
   return p;
 }
 
-int hundredths(int tick) { return (tick * 100 + 32) / 64; }
+// The clock the clip keeps time with.
+const double kTicksPerSecond = 64;
 
-// The delays of frames shown from STARTS[i] to STARTS[i + 1]: rounded times
-// apart, a last one below 2 hundredths made 2 at the cost of the one before.
-std::vector<int> delays_of(const std::vector<int> &starts) {
-  std::vector<int> d;
-  for (size_t i = 0; i + 1 < starts.size(); i++)
-    d.push_back(hundredths(starts[i + 1]) - hundredths(starts[i]));
-  if (d.size() >= 2 && d.back() < 2) {
-    d[d.size() - 2] -= 2 - d.back();
-    d.back() = 2;
+// Hundredths of a second from the clip's start to TICK, exactly.
+double time_of(int tick) { return tick * 100.0 / kTicksPerSecond; }
+
+// The clip, with DELAYS (hundredths of a second) one per frame, lasts the
+// time of END_TICK ticks within half a hundredth, and shows each frame for 2
+// hundredths at least (browsers play less as 10).
+void ExpectLasts(const std::vector<int> &delays, int end_tick) {
+  int total = 0;
+  for (size_t i = 0; i < delays.size(); i++) {
+    EXPECT_GE(delays[i], 2) << "frame " << i;
+    total += delays[i];
   }
-  return d;
+  EXPECT_LE(fabs(total - time_of(end_tick)), 0.5) << total << " hundredths";
+}
+
+// And keeps time as a viewer sees it: each frame comes on within half a
+// hundredth of the time of its tick, STARTS[i], but the last, which may come
+// on up to 2 hundredths early so as to last 2; the last entry of STARTS is
+// the clip's end.
+void ExpectKeepsTime(const std::vector<int> &delays,
+                     const std::vector<int> &starts) {
+  ASSERT_EQ(delays.size() + 1, starts.size());
+  ExpectLasts(delays, starts.back());
+  int shown = 0; // when frame i comes on
+  for (size_t i = 0; i < delays.size(); i++) {
+    double late = shown - time_of(starts[i]);
+    if (i + 1 < delays.size())
+      EXPECT_LE(fabs(late), 0.5) << "frame " << i << " at tick " << starts[i];
+    else
+      EXPECT_TRUE(late <= 0.5 && late >= -2.5) << "last frame " << late;
+    shown += delays[i];
+  }
 }
 
 // ---- Frames against snapshots ----
@@ -366,16 +384,12 @@ TEST_P(ClipFrames, EachFrameIsTheSnapshotAtItsTick) {
   }
   starts.push_back(end);
   ASSERT_EQ(d.frames.size(), want.size());
-  std::vector<int> delays = delays_of(starts);
-  int total = 0;
-  for (size_t i = 0; i < want.size(); i++) {
+  for (size_t i = 0; i < want.size(); i++)
     EXPECT_TRUE(d.frames[i] == want[i])
         << "frame " << i << " (tick " << starts[i] << ")";
-    EXPECT_EQ(d.delays[i], delays[i]) << "frame " << i;
-    total += d.delays[i];
-  }
-  // The clip lasts as long as the ticks played, at 64 a second.
-  EXPECT_NEAR(total, end * 100.0 / 64, 1.0);
+  // Each frame comes on at its tick's time, and the clip lasts as long as
+  // the ticks played.
+  ExpectKeepsTime(d.delays, starts);
 }
 
 INSTANTIATE_TEST_SUITE_P(Clips, ClipFrames, testing::ValuesIn(kScenes),
@@ -415,12 +429,7 @@ TEST(Clip, EndingsGiveNoDelayBrowsersSpeedUp) {
       Decoded d = decode(dir / "a.gif");
       ASSERT_TRUE(d.ok) << d.why;
       ASSERT_GE(d.delays.size(), 4u);
-      int total = 0;
-      for (size_t i = 0; i < d.delays.size(); i++) {
-        EXPECT_GE(d.delays[i], 2) << "frame " << i;
-        total += d.delays[i];
-      }
-      EXPECT_EQ(total, hundredths(end));
+      ExpectLasts(d.delays, end);
     }
   }
 }
@@ -435,13 +444,11 @@ TEST(Clip, StillPictureLongerThanOneDelayHolds) {
   Decoded d = decode(dir / "a.gif");
   ASSERT_TRUE(d.ok) << d.why;
   ASSERT_GE(d.frames.size(), 2u);
-  int total = 0;
   for (size_t i = 0; i < d.frames.size(); i++) {
     EXPECT_LE(d.delays[i], 65535);
     EXPECT_TRUE(d.frames[i] == d.frames[0]) << i;
-    total += d.delays[i];
   }
-  EXPECT_EQ(total, hundredths(50000));
+  ExpectLasts(d.delays, 50000);
 }
 
 // ---- Malformed commands ----

@@ -136,6 +136,8 @@ TEST(ScenarioLink, AScenarioThroughItsFragmentIsTheSame) {
 
 TEST(ScenarioLink, BadLinksAreRefusedWithWhatIsWrong) {
   const std::string two_hours = "tick%202h;left%2020%2020;";
+  const std::string at_most =
+      "tick%20" + std::to_string(scenario::kLinkMaxTicks); // the longest
   const struct {
     std::string fragment;
     LinkFault want;
@@ -161,13 +163,13 @@ TEST(ScenarioLink, BadLinksAreRefusedWithWhatIsWrong) {
       {"record%20x.gif;stop", LinkFault::NotInLink},
       {"resize%201%201", LinkFault::NotInLink},
       {"paint", LinkFault::NotInLink},
-      {"tick%203h;tick%201", LinkFault::TooManyTicks},
+      {at_most + ";tick%201", LinkFault::TooManyTicks},
       {"tick%209223372036854775807;tick%209223372036854775807",
        LinkFault::TooManyTicks},
       {std::string(scenario::kLinkMaxChars + 1, ';'), LinkFault::TooLong},
       {"key%20space;key%20right%20repeat;key%20shift+a", LinkFault::None},
       {"key%20escape", LinkFault::BadCommand},
-      {"tick%203h", LinkFault::None}, // the bounds themselves
+      {at_most, LinkFault::None}, // the bounds themselves
       {std::string(scenario::kLinkMaxChars, ';'), LinkFault::None},
       {two_hours, LinkFault::None},
   };

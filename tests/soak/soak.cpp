@@ -58,6 +58,7 @@ struct Soak {
   pf::LiveCounts counts = {};
   double t0 = 0;
   long rss_base = -1, rss_max = 0;
+  int width = 0, height = 0; // the client area, as the window first has it
   int failed = 0;
   char why[256] = "";
 };
@@ -71,8 +72,8 @@ uint64_t gap(Soak &s, uint64_t lo, uint64_t hi) {
   return lo + s.rng() % (hi - lo + 1);
 }
 
-// A click position: mostly inside the 780 x 557 client area or just around
-// it, sometimes anywhere a 16-bit coordinate can reach.
+// A click position: mostly inside the client area or just around it,
+// sometimes anywhere a 16-bit coordinate can reach.
 int coordinate(Soak &s, int size) {
   switch (s.rng() % 16) {
   case 0:
@@ -94,6 +95,7 @@ pf::Idle idle(void *user) {
   if (!s.started) {
     // The first paint is done: the objects alive now stay alive.
     s.started = true;
+    pf::window_pixels(&s.width, &s.height);
     s.counts = pf::live_counts();
     s.t0 = seconds();
   }
@@ -128,8 +130,8 @@ pf::Idle idle(void *user) {
   }
   if (s.ticks >= s.next_click) {
     s.next_click = s.ticks + gap(s, 50, 150);
-    int x = coordinate(s, 780), y = coordinate(s, 557);
-    if (x < 0 || x >= 780 || y < 0 || y >= 557)
+    int x = coordinate(s, s.width), y = coordinate(s, s.height);
+    if (x < 0 || x >= s.width || y < 0 || y >= s.height)
       s.clicks_outside++;
     s.clicks++;
     pf::push_button((int)(s.rng() % 2), x, y);

@@ -7,7 +7,8 @@
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 import { devicePixelsOf, kWholeShare, pictureSize, pixelAt } from '../../web/page/fit.mjs';
-import { kHeight, kWidth } from './lib.mjs';
+// The programs' client size.
+const kWidth = 780, kHeight = 557;
 
 describe('picture size', () => {
   // [space in device pixels, expected {width, height, scale}]

@@ -8,8 +8,7 @@
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 import { devicePixelsOf } from '../../web/page/fit.mjs';
-import { cannot, difference, engine, fromPage, longPress, nativePicture, openTest, play,
-         siteAndBrowser } from './lib.mjs';
+import { againstRunner, cannot, engine, longPress, openTest, siteAndBrowser } from './lib.mjs';
 
 // [program, runner commands before the click, button, x, y]: the boundary
 // pixels of the supply box (1..49 square), the brake box (236..274 x
@@ -74,14 +73,11 @@ async function pointOf(page, x, y, corner) {
 }
 
 // Plays the case on the page with `press`, and the same on the runner.
-async function check(page, [program, before, button, x, y], press, corner) {
-  await openTest(page, `${site.server.url}${program}.html`);
-  await play(page, before);
-  await press(page, await pointOf(page, x, y, corner), button);
-  await play(page, kAfter + '; snapshot s');
-  const picture = fromPage(await page.evaluate(() => window.pfTest.snapshot('s')));
-  const native = await nativePicture(program, `${before}; ${button} ${x} ${y}; ${kAfter}`);
-  assert.equal(difference(picture, native), null, `${button} ${x} ${y} ${corner || ''}`);
+function check(page, [program, start, button, x, y], press, corner) {
+  return againstRunner(site, page, program, {
+    start, act: async (p) => press(p, await pointOf(p, x, y, corner), button),
+    commands: `${button} ${x} ${y}`, end: kAfter,
+  }, `${button} ${x} ${y} ${corner || ''}`);
 }
 
 // The screens run side by side, each in its own browser context.

@@ -6,8 +6,7 @@
 // from the browser.
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
-import { cannot, difference, fromPage, nativePicture, openTest, play, siteAndBrowser }
-  from './lib.mjs';
+import { againstRunner, cannot, openTest, siteAndBrowser } from './lib.mjs';
 
 const site = siteAndBrowser();
 const kBefore = { moteur: 'left 20 20; left 20 20; left 260 290; tick 60',
@@ -16,14 +15,9 @@ const kAfter = 'tick 40';
 
 // Plays kBefore, then `act` on the page, then kAfter, and compares the
 // picture with the runner's for kBefore, `keys` and kAfter.
-async function check(page, program, act, keys, what) {
-  await openTest(page, `${site.server.url}${program}.html`);
-  await play(page, kBefore[program]);
-  await act(page);
-  await play(page, kAfter + '; snapshot s');
-  const picture = fromPage(await page.evaluate(() => window.pfTest.snapshot('s')));
-  const native = await nativePicture(program, `${kBefore[program]}; ${keys}; ${kAfter}`);
-  assert.equal(difference(picture, native), null, what);
+function check(page, program, act, keys, what) {
+  return againstRunner(site, page, program,
+                       { start: kBefore[program], act, commands: keys, end: kAfter }, what);
 }
 
 // A key as a layout other than QWERTY gives it: its meaning and its place.

@@ -3,16 +3,12 @@
 // native runner's of the moment's scenario file, played as a file and read
 // back from the link.
 import assert from 'node:assert/strict';
-import { execFile } from 'node:child_process';
 import fs from 'node:fs';
-import os from 'node:os';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
-import { promisify } from 'node:util';
-import { decodePng, difference, errorsOf, fromPage, nativeBuild, openTest, siteAndBrowser, top,
+import { decodePng, difference, errorsOf, fromPage, openTest, runner, siteAndBrowser, top,
          webBuild } from './lib.mjs';
 
-const run = promisify(execFile);
 const site = siteAndBrowser();
 const siteDir = path.join(webBuild, 'site');
 const lessonDir = path.join(top, 'docs', 'lecon');
@@ -22,16 +18,9 @@ const kMoments = [...fs.readFileSync(path.join(siteDir, 'index.html'), 'utf8')
   .matchAll(/<li class="moment">\n<a class="picture" href="([^"]+)"[^>]*><img src="([^"]+)"/g)]
   .map((m) => [m[1].replace(/&amp;/g, '&'), m[2]]);
 
-// The runner's last picture of its arguments, played in a folder of its own.
+// The runner's last picture of its arguments.
 async function runnerPicture(program, args) {
-  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'pf-lesson-'));
-  try {
-    await run(path.join(nativeBuild, 'runner', program + '-runner'),
-              [...args, '-e', 'snapshot s.png'], { cwd: dir });
-    return decodePng(fs.readFileSync(path.join(dir, 's.png')));
-  } finally {
-    fs.rmSync(dir, { recursive: true, force: true });
-  }
+  return decodePng((await runner(program, [...args, '-e', 'snapshot s.png']))['s.png']);
 }
 
 describe('lesson page', { concurrency: 1 }, () => {

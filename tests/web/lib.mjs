@@ -1,14 +1,15 @@
 // What the browser tests share: the static server of web/serve.mjs, the
 // browser engine the tests run in (PF_ENGINE: chromium, firefox or webkit,
 // from the table of engines.mjs), PNG decoding, and the native headless
-// runners as the reference.
+// runners as the reference, with the check of a page against them.
+import assert from 'node:assert/strict';
 import { execFile } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { after, before } from 'node:test';
 import { promisify } from 'node:util';
-import zlib from 'node:zlib';
+import { PNG } from 'pngjs';
 
 import { serve } from '../../web/serve.mjs';
 import { engines } from './engines.mjs';
@@ -18,7 +19,6 @@ export { serve };
 export const top = path.resolve(path.dirname(new URL(import.meta.url).pathname), '../..');
 export const webBuild = path.resolve(top, process.env.PF_WEB_BUILD || 'build-web');
 export const nativeBuild = path.resolve(top, process.env.PF_NATIVE_BUILD || 'build');
-export const kWidth = 780, kHeight = 557;
 const run = promisify(execFile);
 
 // The engine of this run. Its browser has newPage(options) and
@@ -81,62 +81,34 @@ export function screenshot(page) {
   return engine.playwright ? page.screenshot({ scale: 'device' }) : page.screenshot();
 }
 
-// Decodes an 8-bit RGB or RGBA PNG without interlacing into {width, height, rgb}.
+// A PNG file's pixels as {width, height, rgb}, 3 bytes a pixel.
 export function decodePng(buffer) {
-  let pos = 8, width = 0, height = 0, type = 0;
-  const idat = [];
-  while (pos < buffer.length) {
-    const len = buffer.readUInt32BE(pos);
-    const kind = buffer.toString('latin1', pos + 4, pos + 8);
-    const data = buffer.subarray(pos + 8, pos + 8 + len);
-    if (kind === 'IHDR') {
-      width = data.readUInt32BE(0);
-      height = data.readUInt32BE(4);
-      type = data[9];
-      if (data[8] !== 8 || (type !== 2 && type !== 6) || data[12] !== 0)
-        throw new Error('unsupported PNG');
-    } else if (kind === 'IDAT') idat.push(data);
-    pos += 12 + len;
-  }
-  const bpp = type === 6 ? 4 : 3, stride = width * bpp;
-  const raw = zlib.inflateSync(Buffer.concat(idat));
-  const px = Buffer.alloc(stride * height);
-  for (let y = 0; y < height; y++) {
-    const f = raw[y * (stride + 1)];
-    const line = raw.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1));
-    for (let x = 0; x < stride; x++) {
-      const a = x >= bpp ? px[y * stride + x - bpp] : 0;
-      const b = y > 0 ? px[(y - 1) * stride + x] : 0;
-      const c = x >= bpp && y > 0 ? px[(y - 1) * stride + x - bpp] : 0;
-      let v = line[x];
-      if (f === 1) v += a;
-      else if (f === 2) v += b;
-      else if (f === 3) v += (a + b) >> 1;
-      else if (f === 4) {
-        const p = a + b - c, pa = Math.abs(p - a), pb = Math.abs(p - b), pc = Math.abs(p - c);
-        v += pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
-      }
-      px[y * stride + x] = v & 255;
-    }
-  }
-  if (bpp === 3) return { width, height, rgb: px };
+  const { width, height, data } = PNG.sync.read(buffer);
   const rgb = Buffer.alloc(width * height * 3);
-  for (let i = 0, j = 0; i < px.length; i += 4, j += 3) px.copy(rgb, j, i, i + 3);
+  for (let i = 0, j = 0; i < data.length; i += 4, j += 3) data.copy(rgb, j, i, i + 3);
   return { width, height, rgb };
 }
 
-// The native runner's final picture of `scenario` for `program`.
-export async function nativePicture(program, scenario) {
+// Runs PROGRAM's native runner in a folder of its own, on a scenario or on
+// the arguments `scenario` lists; returns the files it wrote, by name.
+export async function runner(program, scenario) {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'pf-web-'));
   try {
     await run(path.join(nativeBuild, 'runner', program + '-runner'),
-              ['-e', scenario + '; snapshot out.png'], { cwd: dir });
-    return decodePng(fs.readFileSync(path.join(dir, 'out.png')));
+              Array.isArray(scenario) ? scenario : ['-e', scenario],
+              { cwd: dir, maxBuffer: 1 << 26 });
+    const files = {};
+    for (const f of fs.readdirSync(dir)) files[f] = fs.readFileSync(path.join(dir, f));
+    return files;
   } finally {
     fs.rmSync(dir, { recursive: true, force: true });
   }
 }
 
+// The native runner's final picture of `scenario` for `program`.
+export async function nativePicture(program, scenario) {
+  return decodePng((await runner(program, scenario + '; snapshot out.png'))['out.png']);
+}
 // A picture the page gave as {width, height, rgb: base64}.
 export function fromPage(p) {
   return { width: p.width, height: p.height, rgb: Buffer.from(p.rgb, 'base64') };
@@ -178,6 +150,30 @@ export async function openTest(page, url) {
 
 export function play(page, scenario) {
   return page.evaluate((s) => window.pfTest.run(s), scenario);
+}
+
+// The page against the runner: opens `program`'s page of `site` in test
+// mode, plays the commands `start`, then `act(page)`, then `end`, and asserts
+// that the picture is the native runner's for `start`, `commands` and `end`.
+export async function againstRunner(site, page, program, { start, act, commands, end }, what) {
+  await openTest(page, `${site.server.url}${program}.html`);
+  await play(page, start);
+  await act(page);
+  await play(page, end + '; snapshot s');
+  const picture = fromPage(await page.evaluate(() => window.pfTest.snapshot('s')));
+  const native = await nativePicture(program, `${start}; ${commands}; ${end}`);
+  assert.equal(difference(picture, native), null, what);
+}
+
+// Runs `body(page, context)` on a page of a browser context of its own,
+// made with playwright's `options`, and closes the context whatever happens.
+export async function withPage(browser, options, body) {
+  const context = await browser.newContext(options);
+  try {
+    await body(await context.newPage(), context);
+  } finally {
+    await context.close();
+  }
 }
 
 // The site folder served on localhost and one browser for a test file:

@@ -11,20 +11,11 @@ import os from 'node:os';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import { chromium } from 'playwright-core';
-import { cannot, launch, serve, siteAndBrowser, top, webBuild } from './lib.mjs';
+import { cannot, launch, serve, siteAndBrowser, top, webBuild, withPage } from './lib.mjs';
 
 const site = siteAndBrowser();
 const kPrograms = [['moteur', 'Moteur synchrone', 'Moteur'],
                    ['generatrice', 'Génératrice synchrone', 'Génératrice']];
-
-async function withPage(body) {
-  const context = await site.browser.newContext();
-  try {
-    await body(await context.newPage(), context);
-  } finally {
-    await context.close();
-  }
-}
 
 // A page of a browser with a profile of its own, as a student's is: a
 // private window offers no installing.
@@ -80,7 +71,7 @@ describe('installing', { skip: cannot('playwright') }, () => {
   }
 
   test('the test mode and the single file register no worker', async () => {
-    await withPage(async (page) => {
+    await withPage(site.browser, {}, async (page) => {
       await page.goto(`${site.server.url}moteur.html?test`);
       await page.waitForFunction(() => window.pfTest);
       await page.evaluate(() => window.pfTest.ready);

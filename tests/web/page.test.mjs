@@ -1,5 +1,5 @@
-// The page around the picture: each client pixel a sharp square of device
-// pixels at the whole scale that fits, kept through a resize of the window
+// The page around the picture: each client pixel a sharp block of device
+// pixels at the size that fits, kept through a resize of the window
 // and a change of device pixel ratio; the clock's pace and its resumption
 // after a long stop; the messages shown when the module cannot run; nothing
 // loaded from elsewhere.
@@ -8,19 +8,10 @@ import path from 'node:path';
 import { describe, test } from 'node:test';
 import { pathToFileURL } from 'node:url';
 import { kWholeShare, pixelAt } from '../../web/page/fit.mjs';
-import { cannot, decodePng, fromPage, kHeight, kWidth, openTest, play, screenshot, siteAndBrowser,
-         webBuild } from './lib.mjs';
+import { cannot, decodePng, fromPage, openTest, play, screenshot, siteAndBrowser, webBuild,
+         withPage } from './lib.mjs';
 
 const site = siteAndBrowser();
-
-async function withPage(options, body) {
-  const context = await site.browser.newContext(options);
-  try {
-    await body(await context.newPage());
-  } finally {
-    await context.close();
-  }
-}
 
 // Checks, on a screenshot in device pixels, that the canvas shows the
 // picture placed on whole device pixels, each device pixel showing the
@@ -39,9 +30,10 @@ async function checkSharp(page, cdp) {
   assert.ok(Math.abs(x0 - Math.round(x0)) < 1e-3 && Math.abs(y0 - Math.round(y0)) < 1e-3,
             `placed at device pixel (${x0}, ${y0})`);
   assert.ok(Number(scale) >= 1, `scale ${scale}`);
-  if (Number.isInteger(Number(scale)))
-    assert.ok(Math.abs(width * dpr - kWidth * scale) < 0.1, `width ${width * dpr}`);
   const picture = fromPage(await page.evaluate(() => window.pfTest.canvas()));
+  const w = picture.width, h = picture.height; // the window's client size
+  if (Number.isInteger(Number(scale)))
+    assert.ok(Math.abs(width * dpr - w * scale) < 0.1, `width ${width * dpr}`);
   // Two frames for the browser to show what the canvas now holds.
   await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
   const shot = decodePng(cdp
@@ -51,7 +43,7 @@ async function checkSharp(page, cdp) {
   for (let y = 0; y < ph; y++)
     for (let x = 0; x < pw; x++) {
       const s = ((Math.round(y0) + y) * shot.width + Math.round(x0) + x) * 3;
-      const p = (pixelAt(y, kHeight, ph) * kWidth + pixelAt(x, kWidth, pw)) * 3;
+      const p = (pixelAt(y, h, ph) * w + pixelAt(x, w, pw)) * 3;
       if (shot.rgb[s] !== picture.rgb[p] || shot.rgb[s + 1] !== picture.rgb[p + 1] ||
           shot.rgb[s + 2] !== picture.rgb[p + 2]) {
         wrong++;
@@ -72,7 +64,7 @@ describe('the picture on screen', () => {
   for (const [dpr, [[width, height, scale], ...resizes]] of kResizes)
   test(`sharp at the size that fits, through window resizes, at ratio ${dpr}`,
        async () => {
-    await withPage({ viewport: { width, height }, deviceScaleFactor: dpr }, async (page) => {
+    await withPage(site.browser, { viewport: { width, height }, deviceScaleFactor: dpr }, async (page) => {
       await openTest(page, `${site.server.url}moteur.html`);
       await play(page, 'left 20 20; left 20 20; left 260 290; tick 200');
       assert.equal(await checkSharp(page), scale);
@@ -87,7 +79,7 @@ describe('the picture on screen', () => {
 
   test('a change of device pixel ratio keeps whole device pixels', { skip: cannot('playwright') },
        async () => {
-    await withPage({ viewport: { width: 1280, height: 800 } }, async (page) => {
+    await withPage(site.browser, { viewport: { width: 1280, height: 800 } }, async (page) => {
       await openTest(page, `${site.server.url}generatrice.html`);
       await play(page, 'left 150 480; left 272 95; tick 100');
       assert.equal(await checkSharp(page), '1.344');
@@ -109,17 +101,17 @@ describe('the picture on screen', () => {
 
   test('a window too small for one device pixel a pixel shows the whole picture reduced',
        { skip: cannot('wide', 360) }, async () => {
-    await withPage({ viewport: { width: 360, height: 640 } }, async (page) => {
+    await withPage(site.browser, { viewport: { width: 360, height: 640 } }, async (page) => {
       await openTest(page, `${site.server.url}moteur.html`);
       const r = await page.evaluate(() => {
         const c = document.getElementById('pf-canvas');
         const b = c.getBoundingClientRect();
         return { left: b.left, right: b.right, width: b.width, height: b.height,
-                 reduced: c.classList.contains('pf-reduced') };
+                 reduced: c.classList.contains('pf-reduced'), w: c.width, h: c.height };
       });
       assert.ok(r.reduced);
       assert.ok(r.left >= 0 && r.right <= 360, `${r.left}..${r.right}`);
-      assert.ok(Math.abs(r.width / r.height - kWidth / kHeight) < 0.01);
+      assert.ok(Math.abs(r.width / r.height - r.w / r.h) < 0.01);
     });
   });
 
@@ -127,7 +119,7 @@ describe('the picture on screen', () => {
   // beside it (there the picture is twice as large as it would be below).
   for (const [width, height, dpr, scale] of [[1280, 800, 1, '1.344'], [844, 390, 3, '2']])
   test(`the fullscreen control is outside the picture and in French, ${width} x ${height}`, async () => {
-    await withPage({ viewport: { width, height }, deviceScaleFactor: dpr }, async (page) => {
+    await withPage(site.browser, { viewport: { width, height }, deviceScaleFactor: dpr }, async (page) => {
       await page.goto(`${site.server.url}moteur.html`);
       await page.waitForFunction(() => window.pfStats.state === 'running');
       const button = page.locator('#pf-fullscreen');
@@ -163,11 +155,12 @@ describe('the picture on the screens of a classroom', { concurrency: true }, () 
   test(`${screen.width} x ${screen.height} at ratio ${screen.dpr}`,
        { skip: cannot('ratio', screen.dpr) || cannot('wide', screen.width) }, async (t) => {
     const { width, height, dpr, touch } = screen;
-    await withPage({ viewport: { width, height }, deviceScaleFactor: dpr, hasTouch: !!touch },
+    await withPage(site.browser, { viewport: { width, height }, deviceScaleFactor: dpr, hasTouch: !!touch },
                    async (page) => {
       await openTest(page, `${site.server.url}moteur.html`);
       await play(page, 'left 20 20; left 260 290; tick 100');
       const scale = await checkSharp(page);
+      const picture = await page.evaluate(() => window.pfTest.canvas()); // its client size
       const m = await page.evaluate(() => {
         const c = document.getElementById('pf-canvas').getBoundingClientRect();
         const b = document.getElementById('pf-controls').getBoundingClientRect();
@@ -179,7 +172,8 @@ describe('the picture on the screens of a classroom', { concurrency: true }, () 
       // The largest of the picture's shape below the controls or beside them
       // (less the gap between them and the picture, at most 8 CSS pixels and
       // a few more to reach whole device pixels).
-      const largest = (w, h) => Math.floor(kWidth * Math.min(w * dpr / kWidth, h * dpr / kHeight));
+      const largest = (aw, ah) =>
+        Math.floor(picture.width * Math.min(aw * dpr / picture.width, ah * dpr / picture.height));
       const most = Math.max(largest(width, m.below), largest(m.aside, height));
       const least = Math.max(largest(width, m.below - 12), largest(m.aside - 12, height));
       t.diagnostic(`${Math.round(m.w)} x ${Math.round(m.h)} device pixels at scale ${scale}; ` +
@@ -213,7 +207,7 @@ describe('the controls', { concurrency: true }, () => {
   for (const [width, height, dpr] of [[844, 390, 2], [1280, 800, 1], [390, 844, 3]])
   test(`a notice leaves the controls clear, ${width} x ${height}`,
        { skip: cannot('wide', width) }, async () => {
-    await withPage({ viewport: { width, height }, deviceScaleFactor: dpr }, async (page) => {
+    await withPage(site.browser, { viewport: { width, height }, deviceScaleFactor: dpr }, async (page) => {
       await openTest(page, `${site.server.url}moteur.html#zzz`);
       const n = await page.locator('#pf-notice').boundingBox();
       assert.ok(n.width > 0, 'no notice');
@@ -229,7 +223,7 @@ describe('the controls', { concurrency: true }, () => {
 
   test('at 400 % zoom every control can be reached and pressed', { skip: cannot('wide', 320) },
        async () => {
-    await withPage({ viewport: { width: 320, height: 192 }, deviceScaleFactor: 4 }, async (page) => {
+    await withPage(site.browser, { viewport: { width: 320, height: 192 }, deviceScaleFactor: 4 }, async (page) => {
       await openTest(page, `${site.server.url}moteur.html`);
       const all = await buttons(page);
       assert.equal(all.length, 8);
@@ -244,7 +238,7 @@ describe('the controls', { concurrency: true }, () => {
 // under the program's name and the date, no button.
 test('printed: the picture alone, as wide as the page, its name and date',
      { skip: cannot('playwright') }, async () => {
-  await withPage({ viewport: { width: 1280, height: 800 } }, async (page) => {
+  await withPage(site.browser, { viewport: { width: 1280, height: 800 } }, async (page) => {
     await openTest(page, `${site.server.url}generatrice.html`);
     await page.emulateMedia({ media: 'print' });
     const m = await page.evaluate(() => {
@@ -262,7 +256,7 @@ test('printed: the picture alone, as wide as the page, its name and date',
 
 describe('the clock', () => {
   test('64 ticks a second, and one tick only after a long stop', async () => {
-    await withPage({}, async (page) => {
+    await withPage(site.browser, {}, async (page) => {
       await page.goto(`${site.server.url}moteur.html`);
       await page.waitForFunction(() => window.pfStats.ticks > 0);
       const rate = await page.evaluate(() => new Promise((resolve) => {
@@ -302,7 +296,7 @@ describe('when the module cannot run', () => {
   ];
   for (const [name, arrange, text, url] of cases) {
     test(name, { skip: !url && cannot('playwright') }, async () => {
-      await withPage({}, async (page) => {
+      await withPage(site.browser, {}, async (page) => {
         await arrange(page);
         await page.goto(url || `${site.server.url}moteur.html`);
         await page.waitForFunction(() => window.pfStats.state === 'failed');
@@ -316,7 +310,7 @@ describe('when the module cannot run', () => {
 
 test('everything comes from the page\'s own folder, and nothing after load',
      { skip: cannot('playwright') }, async () => {
-  await withPage({}, async (page) => {
+  await withPage(site.browser, {}, async (page) => {
     const requests = [];
     page.on('request', (r) => requests.push(r.url()));
     await page.goto(`${site.server.url}generatrice.html`);

@@ -4,18 +4,14 @@
 // opens another page on the same picture; bad links say so in French and
 // leave the program at its first picture.
 import assert from 'node:assert/strict';
-import { execFile } from 'node:child_process';
 import fs from 'node:fs';
-import os from 'node:os';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import { pathToFileURL } from 'node:url';
-import { promisify } from 'node:util';
 import { decodeGif } from './gif.mjs';
-import { cannot, decodePng, difference, errorsOf, fromPage, nativeBuild, nativePicture,
-         openTest, play, siteAndBrowser, webBuild } from './lib.mjs';
+import { cannot, decodePng, difference, errorsOf, fromPage, nativePicture,
+         openTest, play, runner, siteAndBrowser, webBuild } from './lib.mjs';
 
-const run = promisify(execFile);
 const site = siteAndBrowser();
 
 // Every display of the motor on, the rotor turning with the field.
@@ -29,22 +25,6 @@ async function downloads(page) {
 
 async function pixels(page) {
   return fromPage(await page.evaluate(() => window.pfTest.pixels()));
-}
-
-// The runner in a folder of its own, on a scenario or on its arguments;
-// returns the files it wrote.
-async function runner(program, scenario) {
-  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'pf-tools-'));
-  try {
-    await run(path.join(nativeBuild, 'runner', program + '-runner'),
-              Array.isArray(scenario) ? scenario : ['-e', scenario],
-              { cwd: dir, maxBuffer: 1 << 26 });
-    const files = {};
-    for (const f of fs.readdirSync(dir)) files[f] = fs.readFileSync(path.join(dir, f));
-    return files;
-  } finally {
-    fs.rmSync(dir, { recursive: true, force: true });
-  }
 }
 
 describe('tools', { concurrency: 1 }, () => {
@@ -259,6 +239,32 @@ describe('tools', { concurrency: 1 }, () => {
     }
   });
 
+  test('a link of the longest length opens on the runner\'s picture', async () => {
+    // 500,000 characters, far more than the module's memory holds at the
+    // start: the motor on, paused, then stepped with Right held, as in a
+    // long lesson.
+    const prefix = 'left%2020%2020;tick%2064;key%20space;', step = 'key%20right%20repeat;';
+    const steps = Math.floor((500000 - prefix.length) / step.length);
+    let fragment = prefix + step.repeat(steps);
+    fragment += ';'.repeat(500000 - fragment.length);
+    const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'pf-long-'));
+    try {
+      const file = path.join(dir, 'long.txt');
+      fs.writeFileSync(file, decodeURIComponent(fragment) + ';snapshot long.png');
+      for (const program of ['moteur', 'generatrice']) {
+        await page.goto('about:blank');
+        await openTest(page, `${site.server.url}${program}.html#${fragment}`);
+        await play(page, 'tick 0');
+        assert.equal(await shown(page, 'pf-notice'), false);
+        const files = await runner(program, [file]);
+        assert.equal(difference(await pixels(page), decodePng(files['long.png'])), null, program);
+      }
+    } finally {
+      fs.rmSync(dir, { recursive: true, force: true });
+    }
+    assert.deepEqual(await errorsOf(page), []);
+  });
+
   // Fragments that anyone may send, and what the page must say.
   const kBadLinks = [
     ['cut short', 'left%2020', /incomplet ou abîmé.*« left 20 »/],
@@ -267,6 +273,9 @@ describe('tools', { concurrency: 1 }, () => {
     ['numbers out of range', 'left%2099999%201', /incomplet ou abîmé/],
     ['too long', ';'.repeat(500001), /trop long.*500 000 caractères/],
     ['too many ticks', 'tick%202h;tick%2061m', /plus de 3 heures d’animation/],
+    // 76,040 characters: the module's memory grows while it reads them.
+    ['too many ticks, in small ones', 'tick%20100;'.repeat(6912) + 'tick%201',
+     /plus de 3 heures d’animation/],
     ['control characters', 'tick%205%00', /caractères/],
     ['a file to write', 'snapshot%20a.png', /« snapshot a.png », ce qu’un lien ne peut pas faire/],
     ['script-like text', '%3Cimg%20src=x%20onerror=alert(1)%3E', /« <img src=x onerror=alert\(1\)> »/],

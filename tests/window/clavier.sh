@@ -95,7 +95,7 @@ grep -q "^$title: Espace : pause, reprise." "$tmp/moteur.err" ||
 xdotool windowfocus --sync "$(box)" key Return
 retry eval '[ -z "$(box)" ]' || fail "moteur: Enter did not close the help box"
 still differ 1 || fail "moteur: nothing moves after the help box"
-close_window "$pid" "$wid" "$tmp/moteur.err"
+close_window "$pid" "$wid" "moteur"
 echo "ok: moteur"
 
 prog=generatrice title="GENERATRICE SYNCHRONE"
@@ -108,6 +108,6 @@ wait_count 90 '#FFFFFF' 10x10+600+100 || fail "generatrice: the window was not p
 keys e e e e e
 wait_count 0 '#FF0000' 214x80+153+183 || fail "generatrice: the magnet did not turn after E"
 pause_and_resume
-close_window "$pid" "$wid" "$tmp/generatrice.err"
+close_window "$pid" "$wid" "generatrice"
 echo "ok: generatrice"
 echo PASS

@@ -85,7 +85,7 @@ wait_for() {
 # The program still runs, then ends with code 0 when closed.
 finish() {
   kill -0 "$pid" 2>/dev/null || fail "$prog: the program ended"
-  close_window "$pid" "$wid" "$tmp/$prog.err"
+  close_window "$pid" "$wid" "$prog"
   echo "ok: $prog"
 }
 

@@ -16,19 +16,6 @@ closer=$build/tests/x11-close
 # runtime in a sanitized build.
 export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0
 
-# Waits up to $2 seconds for process $1 to end; sets code to its exit code.
-ends_within() {
-  local i
-  for i in $(seq $(($2 * 10))); do
-    kill -0 "$1" 2>/dev/null || break
-    sleep 0.1
-  done
-  kill -0 "$1" 2>/dev/null && return 1
-  wait "$1"
-  code=$?
-  return 0
-}
-
 # Checks the end of program $1: code non-zero and not a signal, and stderr
 # ($2) matching $3.
 failed_cleanly() {

@@ -11,6 +11,7 @@ set -uo pipefail
 closer=$build/tests/x11-close
 [ -x "$closer" ] || fail "no close helper at $closer"
 start_xvfb
+client_area
 
 # Takes a screenshot of window $1 into $2 and checks that it is $3 (WxH)
 # with background colour all over the region $4 (WxH+X+Y) of $5 pixels.
@@ -36,9 +37,9 @@ check() {
   wid=$(find_window "$title") || fail "$prog: no window titled '$title'"
 
   # The first paint reaches the screen: mostly background.
-  retry shot_shows "$wid" "$shot" 780x557 780x557+0+0 100000 ||
-    fail "$prog: no 780x557 client area mostly of background (0,200,200)"
-  [ "$(count "$shot" '#FF6E00' 780x557+0+0)" -gt 0 ] ||
+  retry shot_shows "$wid" "$shot" "$client" "$client+0+0" 100000 ||
+    fail "$prog: no $client client area (the runner's) mostly of background (0,200,200)"
+  [ "$(count "$shot" '#FF6E00' "$client+0+0")" -gt 0 ] ||
     fail "$prog: no copper (255,110,0) coil pixel"
   [ "$(count "$shot" '#000000' "$panel")" -gt 0 ] ||
     fail "$prog: no black text in the panel $panel"
@@ -65,7 +66,7 @@ check() {
     fail "$prog: the panel's text is gone after the resize"
   kill -0 "$pid" 2>/dev/null || fail "$prog: ended after the resize"
 
-  close_window "$pid" "$wid" "$tmp/$prog.err"
+  close_window "$pid" "$wid" "$prog"
   echo "ok: $prog"
 }
 
@@ -78,14 +79,7 @@ ends_on_signal() {
   find_window "$title" >/dev/null || fail "$prog: no window titled '$title'"
   sleep 0.5
   kill "-$sig" "$pid"
-  local i
-  for i in $(seq 5); do
-    sleep 0.1
-    kill -0 "$pid" 2>/dev/null || break
-  done
-  kill -0 "$pid" 2>/dev/null && fail "$prog: still running 0.5 s after SIG$sig"
-  wait "$pid"
-  local code=$?
+  ends_within "$pid" 0.5 || fail "$prog: still running 0.5 s after SIG$sig"
   [ "$code" -eq 0 ] || fail "$prog: exit code $code after SIG$sig"
   echo "ok: $prog ends on SIG$sig"
 }

@@ -4,6 +4,7 @@
 #   bash runner.sh BUILD_DIR [SOURCE_DIR]   (PROGRAMS="moteur" for one only)
 set -uo pipefail
 . "$(dirname "$0")/xvfb_lib.bash"
+client_area
 
 for prog in ${PROGRAMS:-moteur generatrice}; do
   runner=$build/runner/$prog-runner
@@ -15,11 +16,12 @@ for prog in ${PROGRAMS:-moteur generatrice}; do
     resize 900 650 # larger
     snapshot $tmp/b.png" 2>"$tmp/err" ||
     fail "$prog: scenario failed: $(cat "$tmp/err")"
-  [ "$(identify -format '%wx%h' "$tmp/a.png")" = 780x557 ] ||
-    fail "$prog: snapshot a is not 780x557"
+  # Ticks and clicks keep the window's size.
+  [ "$(identify -format '%wx%h' "$tmp/a.png")" = "$client" ] ||
+    fail "$prog: snapshot a is not $client, the size of the first picture"
   [ "$(identify -format '%wx%h' "$tmp/b.png")" = 900x650 ] ||
     fail "$prog: snapshot b is not 900x650"
-  bg=$(count "$tmp/a.png" '#00C8C8' 780x557+0+0)
+  bg=$(count "$tmp/a.png" '#00C8C8' "$client+0+0")
   [ "$bg" -gt 100000 ] || fail "$prog: only $bg background pixels"
   # The exposed strip is background too.
   [ "$(count "$tmp/b.png" '#00C8C8' 80x650+820+0)" -eq 52000 ] ||

@@ -12,6 +12,8 @@ set -uo pipefail
 closer=$build/tests/x11-close
 [ -x "$closer" ] || fail "no close helper at $closer"
 start_xvfb 2000x1300x24
+client_area
+twice=$((client_w * 2))x$((client_h * 2)) # the client area at scale 2
 
 pid=
 wid=
@@ -30,12 +32,6 @@ start() {
   wid=$(find_window "$3") || fail "$1: no window titled '$3'"
 }
 
-stop() {
-  "$closer" "$wid" || fail "could not send the close request"
-  retry eval "! kill -0 $pid 2>/dev/null" || fail "still running after closing"
-  wait "$pid" || fail "exit code $? after closing"
-}
-
 # Whether window $1's screenshot, into $2, is exactly the image $3.
 shot_is() {
   import -window "$1" "$2" 2>/dev/null &&
@@ -52,25 +48,25 @@ for row in "moteur MOTEUR SYNCHRONE" "generatrice GENERATRICE SYNCHRONE"; do
   convert "$tmp/$prog-1x.png" -sample 200% "$tmp/$prog-2x.png" ||
     fail "$prog: enlarging the snapshot"
   start "$prog" 2 "$title"
-  [ "$(xdotool getwindowgeometry "$wid" | sed -n 's/.*Geometry: //p')" = 1560x1114 ] ||
-    fail "$prog at scale 2: window is not 1560x1114"
+  [ "$(xdotool getwindowgeometry "$wid" | sed -n 's/.*Geometry: //p')" = "$twice" ] ||
+    fail "$prog at scale 2: window is not $twice"
   retry shot_is "$wid" "$tmp/$prog-shot.png" "$tmp/$prog-2x.png" ||
     fail "$prog at scale 2: the window is not the scene enlarged twice"
-  stop
+  close_window "$pid" "$wid"
   echo "ok: $prog at scale 2"
 done
 
 # The factor taken for each GDK_SCALE: whole numbers, lowered to what fits
 # the 2000x1300 screen, and 1 for anything else.
-for row in "1 780x557" "3 1560x1114" "x 780x557" "2.5 780x557" "0 780x557" \
-  "- 780x557"; do
+for row in "1 $client" "3 $twice" "x $client" "2.5 $client" "0 $client" \
+  "- $client"; do
   scale=${row%% *}
   want=${row#* }
   [ "$scale" = - ] && scale=
   start moteur "$scale" "MOTEUR SYNCHRONE"
   got=$(xdotool getwindowgeometry "$wid" | sed -n 's/.*Geometry: //p')
   [ "$got" = "$want" ] || fail "GDK_SCALE='$scale': window $got, not $want"
-  stop
+  close_window "$pid" "$wid"
 done
 echo "ok: factors"
 
@@ -119,5 +115,5 @@ edges() {
 }
 retry edges || fail "the last window column or row is not painted"
 kill -0 "$pid" 2>/dev/null || fail "ended after the resize"
-stop
+close_window "$pid" "$wid"
 echo PASS

@@ -14,14 +14,15 @@ cover=$build/tests/x11-cover
 [ -x "$closer" ] || fail "no close helper at $closer"
 [ -x "$cover" ] || fail "no cover helper at $cover"
 start_xvfb
+client_area
 
-# The scene in the 780 x 557 client area of window $1, shot into $2: mostly
+# The scene in the client area of window $1, shot into $2: mostly
 # background, copper coils, black text in the panel $3, and the colour $4
 # in the region $5.
 scene() {
   import -window "$1" "$2" 2>/dev/null &&
-    [ "$(count "$2" '#00C8C8' 780x557+0+0)" -ge 100000 ] &&
-    [ "$(count "$2" '#FF6E00' 780x557+0+0)" -gt 0 ] &&
+    [ "$(count "$2" '#00C8C8' "$client+0+0")" -ge 100000 ] &&
+    [ "$(count "$2" '#FF6E00' "$client+0+0")" -gt 0 ] &&
     [ "$(count "$2" '#000000' "$3")" -gt 0 ] &&
     [ "$(count "$2" "$4" "$5")" -gt 0 ]
 }
@@ -59,7 +60,7 @@ check() {
     sleep 0.5
     alive "after the resize to $size"
   done
-  xdotool windowsize "$wid" 780 557 || fail "$prog: resize back"
+  xdotool windowsize "$wid" "$client_w" "$client_h" || fail "$prog: resize back"
   retry scene "$wid" "$shot" "$panel" "$mark" "$area" ||
     fail "$prog: no scene after 1 x 1, 4000 x 3000 and back"
   retry animates "$wid" || fail "$prog: stopped animating after the resizes"
@@ -74,7 +75,7 @@ check() {
       [ "$(count "$tmp/root.png" "$mark" "$area")" -gt 0 ]
   }
   retry big || fail "$prog: at 4000 x 3000 the scene or the new strip is wrong"
-  xdotool windowsize "$wid" 780 557 || fail "$prog: resize back"
+  xdotool windowsize "$wid" "$client_w" "$client_h" || fail "$prog: resize back"
   alive "after the resize back"
 
   # Minimised and restored.
@@ -90,12 +91,12 @@ check() {
   # the program's picture comes back.
   rm -f "$tmp/fifo"
   mkfifo "$tmp/fifo"
-  "$cover" 0 0 780 557 <"$tmp/fifo" >"$tmp/cover.out" &
+  "$cover" 0 0 "$client_w" "$client_h" <"$tmp/fifo" >"$tmp/cover.out" &
   local cover_pid=$!
   exec 6>"$tmp/fifo"
   retry grep -q mapped "$tmp/cover.out" || fail "$prog: the cover did not map"
   import -window root "$tmp/root.png" 2>/dev/null || fail "$prog: screenshot"
-  [ "$(count "$tmp/root.png" '#00C8C8' 780x557+0+0)" -eq 0 ] ||
+  [ "$(count "$tmp/root.png" '#00C8C8' "$client+0+0")" -eq 0 ] ||
     fail "$prog: the program draws over the window that covers it"
   sleep 0.3
   exec 6>&-
@@ -104,7 +105,7 @@ check() {
     fail "$prog: no scene after being uncovered"
   alive "after being uncovered"
 
-  close_window "$pid" "$wid" "$tmp/$prog.err"
+  close_window "$pid" "$wid" "$prog"
   echo "ok: $prog"
 }
 

@@ -1,6 +1,6 @@
 # Helpers for the real-window scripts, sourced by them (not a test itself).
 # Sets: build, src, tmp; defines fail, start_xvfb, start_program, retry,
-# find_window, count, close_window.
+# find_window, count, client_area, ends_within, close_window, play_scene.
 
 build=$(cd "$1" && pwd)
 src=$(cd "${2:-$(dirname "$0")/../..}" && pwd)
@@ -92,6 +92,16 @@ find_window() {
   return 1
 }
 
+# Sets client (WxH), client_w and client_h to the programs' client area: the
+# size of the headless runner's first picture, which is its window's.
+client_area() {
+  "$build/runner/moteur-runner" -e "snapshot $tmp/client.png" 2>"$tmp/client.err" ||
+    fail "the runner gave no first picture"
+  client=$(identify -format '%wx%h' "$tmp/client.png") || fail "no size for $tmp/client.png"
+  client_w=${client%x*}
+  client_h=${client#*x}
+}
+
 # Counts the pixels of colour $2 (#RRGGBB) in the region $3 (WxH+X+Y) of the
 # image $1, summed over the further regions given after it.
 count() {
@@ -104,13 +114,50 @@ count() {
   echo "$n"
 }
 
-# Closes window $2 as a window manager does (the x11-close helper's close
-# request) and checks that the program, process $1, then ends with exit code
-# 0; $3 is the file holding its stderr, shown on failure.
-close_window() {
-  "$build/tests/x11-close" "$2" || fail "could not send the close request to window $2"
-  retry eval "! kill -0 $1 2>/dev/null" || fail "still running after the close request"
+# Waits up to $2 seconds (tenths allowed) for process $1 to end; sets code
+# to its exit code. Fails (returns 1) when it is still running by then.
+ends_within() {
+  local i
+  for i in $(seq "$(awk -v s="$2" 'BEGIN { print int(s * 10) }')"); do
+    kill -0 "$1" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -0 "$1" 2>/dev/null && return 1
   wait "$1"
-  local code=$?
-  [ "$code" -eq 0 ] || fail "exit code $code after closing; stderr: $(cat "$3")"
+  code=$?
+  return 0
+}
+
+# Closes window $2 as a window manager does (the x11-close helper's close
+# request) and checks that the program, process $1, then ends within 30
+# seconds with exit code 0; $3 names it in the failure messages.
+close_window() {
+  local what=${3:-the program of window $2}
+  "$build/tests/x11-close" "$2" || fail "$what: could not send the close request"
+  ends_within "$1" 30 || fail "$what: still running after the close request"
+  [ "$code" -eq 0 ] || fail "$what: exit code $code after closing"
+}
+
+# Plays the scenario of "$@" (files, or -e TEXT, as scene-actions reads
+# them) to window $wid through the X server: its clicks at client
+# coordinates, offset by (ox, oy) where the client area is not at the
+# window's corner, and its keys, with a pause of $scene_pause seconds (0.2
+# unless set) after each. Ticks pass at the program's own pace.
+play_scene() {
+  local actions what a b c keys
+  actions=$("$build/tests/scene-actions" "$@") || return 1
+  while read -r what a b c; do
+    case $what in
+      click)
+        xdotool mousemove --window "$wid" $((b + ${ox:-0})) $((c + ${oy:-0})) \
+          click "$a" || return 1 ;;
+      key)
+        # Pressed, pressed again while held for each auto-repeat, released.
+        keys=(keydown "$a")
+        for _ in $(seq "$b"); do keys+=(keydown "$a"); done
+        xdotool windowfocus --sync "$wid" "${keys[@]}" keyup "$a" || return 1 ;;
+      *) continue ;;
+    esac
+    sleep "${scene_pause:-0.2}"
+  done <<<"$actions"
 }

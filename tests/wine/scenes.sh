@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Each scene of scenes/ rendered twice: by the native build's runner on the
 # project's own Win32 layer, and by the Windows build under Wine in Xvfb,
-# with the scene's clicks played through the X server. The two captures are
-# compared over the native client area, outside the text cells that the
-# scene masks; the test fails when a scene's share of identical drawn pixels
-# is below PF_WINE_MIN percent (97 by default). With PF_WINE_OUT set, the
-# captures and a diff image of each scene are kept in that directory.
+# with the scene's clicks and keys played through the X server. The two
+# captures are compared over the native client area, outside the text cells
+# that the scene masks; the test fails when a scene's share of identical
+# drawn pixels is below PF_WINE_MIN percent (97 by default). With
+# PF_WINE_OUT set, the captures and a diff image of each scene are kept in
+# that directory.
 #   bash scenes.sh BUILD_DIR SOURCE_DIR WINDOWS_BUILD_DIR
 set -uo pipefail
 . "$(dirname "$0")/wine_lib.bash"
@@ -13,6 +14,7 @@ set -uo pipefail
 need_windows_programs wine wineboot wineserver xdotool import
 compare=$build/tests/wine/pixel-compare
 [ -x "$compare" ] || fail "no comparison tool at $compare"
+[ -x "$build/tests/scene-actions" ] || fail "no scene player at $build/tests/scene-actions"
 min=${PF_WINE_MIN:-97}
 out=${PF_WINE_OUT:-$tmp/out}
 mkdir -p "$out"
@@ -37,16 +39,9 @@ for scene in "$src"/tests/wine/scenes/*.scene; do
 
   start_exe "$prog" "$title"
   wait_painted "$first" || fail "$name: the window was never painted like $first"
-  # The scene's clicks; ticks run at Wine's own pace, so the capture waits
-  # for the picture to settle instead.
-  while IFS= read -r cmd; do
-    set -- $cmd
-    case "${1:-}" in
-      left) click 1 "$2" "$3" || fail "$name: click" ;;
-      right) click 3 "$2" "$3" || fail "$name: click" ;;
-    esac
-    sleep 0.2
-  done < <(sed 's/#.*//' "$scene" | tr ';' '\n')
+  # The scene's clicks and keys through the X server; ticks run at Wine's
+  # own pace, so the capture waits for the picture to settle instead.
+  play_scene "$scene" || fail "$name: the scene could not be played"
   shot=$out/$name.wine.png
   settle "$shot" || fail "$name: the picture did not settle"
   figure=$("$compare" "$scene" "$native" "$shot" --at "$ox" "$oy" \

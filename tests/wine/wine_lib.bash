@@ -125,19 +125,8 @@ settle() {
   return 1
 }
 
-# Asks the window to close as a window manager would, and checks that the
-# process ends with exit code 0.
+# Closes the script's window ($wid) as a window manager would and checks that
+# its process ($pid) ends with exit code 0; $1 names it in failures.
 close_and_wait() {
-  "$build/tests/x11-close" "$wid" || fail "could not send the close request"
-  local code= end=$((SECONDS + 15))
-  while [ "$SECONDS" -lt "$end" ]; do
-    if ! kill -0 "$pid" 2>/dev/null; then
-      wait "$pid"
-      code=$?
-      break
-    fi
-    sleep 0.1
-  done
-  [ -n "$code" ] || fail "$1 still running after the close request"
-  [ "$code" -eq 0 ] || fail "$1: exit code $code after closing"
+  close_window "$pid" "$wid" "$1"
 }

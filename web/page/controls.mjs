@@ -6,7 +6,7 @@ import { canvas } from './display.mjs';
 import { key } from './input.mjs';
 import { layout } from './layout.mjs';
 import { ex } from './runtime.mjs';
-import { pauseLabel, slowLabel, slowTitle } from './texts.mjs';
+import { pauseLabel, pauseTitle, slowLabel, slowTitle } from './texts.mjs';
 
 const pauseButton = document.getElementById('pf-pause');
 const slowButton = document.getElementById('pf-slow');
@@ -43,8 +43,8 @@ export function setTitle(title) {
   const pace = ex.pf_pace();
   const paused = (pace & 1) !== 0, slow = (pace & 2) !== 0;
   pauseButton.textContent = pauseLabel(paused);
-  pauseButton.title = pauseLabel(paused) + ' (Espace)';
+  pauseButton.title = pauseTitle(paused);
   slowButton.textContent = slowLabel(slow);
-  slowButton.title = slowTitle(slow) + ' (L)';
+  slowButton.title = slowTitle(slow);
   layout();
 }

@@ -18,7 +18,10 @@ let replayStart = 0;
 // as a link's fragment. Returns the module's answer: 0, or its fault.
 export function giveToPlay(text, link) {
   const bytes = new TextEncoder().encode(text);
-  new Uint8Array(memory.buffer, ex.pf_buffer(bytes.length), bytes.length).set(bytes);
+  // Room made first: making it may grow the memory, and a view taken
+  // before would then be on the memory's old buffer, detached.
+  const at = ex.pf_buffer(bytes.length);
+  new Uint8Array(memory.buffer, at, bytes.length).set(bytes);
   return ex.pf_play(bytes.length, link ? 1 : 0);
 }
 // What the module's last export left as text.

@@ -29,8 +29,11 @@ export function pauseLabel(paused) {
 export function slowLabel(slow) {
   return slow ? 'Vitesse normale' : 'Ralenti';
 }
+export function pauseTitle(paused) {
+  return pauseLabel(paused) + ' (Espace)';
+}
 export function slowTitle(slow) {
-  return slow ? 'Vitesse normale' : 'Ralenti, quatre fois moins vite';
+  return (slow ? 'Vitesse normale' : 'Ralenti, quatre fois moins vite') + ' (L)';
 }
 export function clipLabel(recording) {
   return recording ? 'Arrêter le clip' : 'Clip';
