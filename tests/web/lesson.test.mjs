@@ -5,7 +5,7 @@
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
-import { after, before, describe, test } from 'node:test';
+import { afterEach, beforeEach, describe, test } from 'node:test';
 import { decodePng, difference, errorsOf, fromPage, openTest, runner, siteAndBrowser, top,
          webBuild } from './lib.mjs';
 
@@ -24,9 +24,11 @@ async function runnerPicture(program, args) {
 }
 
 describe('lesson page', { concurrency: 1 }, () => {
+  // A page of its own for each link: links that differ only after their '#'
+  // would otherwise only change the address of the page already open.
   let page;
-  before(async () => { page = await site.browser.newPage(); });
-  after(async () => { await page.close(); });
+  beforeEach(async () => { page = await site.browser.newPage(); });
+  afterEach(async () => { await page.close(); });
 
   test('it lists every scenario of docs/lecon, each with its picture', () => {
     const scenarios = fs.readdirSync(lessonDir).filter((f) => f.endsWith('.scenario'))
