@@ -10,10 +10,11 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 # What building and starting a program needs (the scenario runners, configured
-# with everything, write GIF clips with giflib).
-RUN_PACKAGES=(cmake g++ make pkg-config libsdl2-dev libpng-dev libgif-dev)
+# with everything, write GIF clips with giflib; dpkg-dev unpacks the source
+# package of the sine and cosine that every build compiles, trigo/).
+RUN_PACKAGES=(cmake g++ make pkg-config libsdl2-dev libpng-dev libgif-dev dpkg-dev)
 # What the Windows programs and their packages (the installer, the zip) need.
-WINDOWS_PACKAGES=(cmake make g++-mingw-w64-x86-64 wixl msitools python3-olefile)
+WINDOWS_PACKAGES=(cmake make g++-mingw-w64-x86-64 wixl msitools python3-olefile dpkg-dev)
 # What building and running every test needs besides.
 TEST_PACKAGES=(libx11-dev dpkg-dev libgtest-dev libgmock-dev libbenchmark-dev
                xvfb xauth x11-xkb-utils x11-utils xdotool imagemagick g++-mingw-w64-x86-64 unzip
@@ -24,10 +25,11 @@ LEAN_PACKAGES=(wine wine64)
 # What the browser build needs: clang's wasm32-wasi target with its C and C++
 # libraries, wasm-opt for asyncify, Node.js to write the pages and serve
 # them, and dpkg-dev to unpack giflib's source package (the pages' clips use
-# the runners' GIF library, built for the module).
+# the runners' GIF library, built for the module); llvm-14's nm reads the
+# module's object files in the tests.
 WEB_PACKAGES=(cmake make clang-14 lld-14 wasi-libc libc++-14-dev-wasm32
               libc++abi-14-dev-wasm32 libclang-rt-14-dev-wasm32 binaryen
-              dpkg-dev)
+              dpkg-dev llvm-14)
 # And the browser tests' engines: Chromium (driven by playwright-core from
 # npm), Firefox (puppeteer-core) and WebKit's MiniBrowser with its WebDriver
 # (run under Xvfb).
@@ -73,37 +75,21 @@ node_packages() {
 }
 
 # giflib's source, from Debian's source package of the version the runners
-# link when it is installed, into build-web/giflib/: through a list of
-# source archives of its own, made from the system's package sources, which
-# stay as they are. Prints the folder of the sources.
+# link when it is installed, into build-web/giflib/ (cmake/debian_source.sh,
+# which each build also runs at its configure for the module's maths
+# sources). Prints the folder of the sources.
 giflib_source() {
-  local dir=$PWD/build-web/giflib apt=$PWD/build-web/giflib/apt
-  local found=("$dir"/giflib-*/egif_lib.c)
-  if [ -f "${found[0]}" ]; then
-    dirname "${found[0]}"
-    return
-  fi
-  rm -rf "$dir"
-  mkdir -p "$apt/parts" "$apt/lists/partial"
-  # The system's archives of binary packages, as archives of sources.
-  sed -n 's/^deb \(.*\)/deb-src \1/p' /etc/apt/sources.list 2>/dev/null >"$apt/sources.list" || true
-  local f
-  for f in /etc/apt/sources.list.d/*.list; do
-    [ -f "$f" ] && sed -n 's/^deb \(.*\)/deb-src \1/p' "$f" >>"$apt/sources.list"
-  done
-  for f in /etc/apt/sources.list.d/*.sources; do
-    [ -f "$f" ] && sed 's/^Types:.*/Types: deb-src/' "$f" >"$apt/parts/$(basename "$f")"
-  done
-  local opts=(-o Dir::Etc::SourceList="$apt/sources.list"
-              -o Dir::Etc::SourceParts="$apt/parts" -o Dir::State::Lists="$apt/lists")
-  # An archive of the list that has no sources fails alone; the package's
-  # download below says whether one had it.
-  apt-get -q "${opts[@]}" update >&2 || true
-  local version
-  version=$(dpkg-query -W -f='${Version}' libgif-dev 2>/dev/null || true)
-  (cd "$dir" && apt-get -q "${opts[@]}" source "giflib${version:+=$version}" >&2)
-  found=("$dir"/giflib-*/egif_lib.c)
-  dirname "${found[0]}"
+  bash cmake/debian_source.sh build-web/giflib giflib libgif-dev
+}
+
+# The sources of the sine, cosine and tangent that every build compiles
+# (trigo/): musl's, from Debian's wasi-libc source package, fetched once into
+# build-sources/ for all the build folders (a build configured without
+# PF_MUSL_MATH fetches its own).
+musl_math() {
+  local top
+  top=$(bash cmake/debian_source.sh build-sources/wasi-libc wasi-libc wasi-libc) || return 1
+  echo "$top/libc-top-half/musl/src/math"
 }
 
 # The browser pages: build-web/site/ (static files) and build-web/single/
@@ -111,14 +97,17 @@ giflib_source() {
 # native runners' of $BUILD, built first: a new $BUILD is configured
 # without the tests, one already configured keeps its settings.
 build_web() {
+  local musl
+  musl=$(musl_math)
   local gif
   gif=$(giflib_source)
   [ -f "$BUILD/CMakeCache.txt" ] ||
-    cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF >/dev/null
+    cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF \
+          -DPF_MUSL_MATH="$musl" >/dev/null
   cmake --build "$BUILD" -j "$JOBS" --target moteur-runner generatrice-runner
   local runners
   runners=$(cd "$BUILD/runner" && pwd)
-  cmake -S . -B build-web -DCMAKE_TOOLCHAIN_FILE=cmake/wasm32-wasi.cmake \
+  cmake -S . -B build-web -DCMAKE_TOOLCHAIN_FILE=cmake/wasm32-wasi.cmake -DPF_MUSL_MATH="$musl" \
         -DCMAKE_BUILD_TYPE=Release -DPF_GIFLIB_SOURCE="$gif" \
         -DPF_RUNNERS="$runners" >/dev/null
   cmake --build build-web -j "$JOBS"
@@ -149,18 +138,23 @@ test_web() {
 
 # build_native [TARGET]: everything with the tests, or one program alone.
 build_native() {
+  local musl
+  musl=$(musl_math)
   if [ $# -gt 0 ]; then
-    cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF >/dev/null
+    cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF \
+          -DPF_MUSL_MATH="$musl" >/dev/null
     cmake --build "$BUILD" -j "$JOBS" --target "$1"
   else
-    cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON \
+    cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON -DPF_MUSL_MATH="$musl" \
           -DPF_SOAK_TICKS="$SOAK_TICKS" >/dev/null
     cmake --build "$BUILD" -j "$JOBS"
   fi
 }
 
 build_windows() {
-  cmake -S . -B build-win -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
+  local musl
+  musl=$(musl_math)
+  cmake -S . -B build-win -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DPF_MUSL_MATH="$musl" \
         -DCMAKE_BUILD_TYPE=Release >/dev/null
   cmake --build build-win -j "$JOBS"
   echo "Windows programs: build-win/moteur/moteur.exe build-win/generatrice/generatrice.exe"
@@ -210,8 +204,10 @@ stop_background() {
 # sanitized to look at. Only what these tests run is built: no benchmarks,
 # soak programs or packaging tools.
 build_sanitized() {
+  local musl
+  musl=$(musl_math)
   local san="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
-  cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS="$san -O1" \
+  cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS="$san -O1" -DPF_MUSL_MATH="$musl" \
         -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" \
         -DCMAKE_SHARED_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
   cmake --build build-asan -j "$JOBS" --target test-suite
@@ -226,7 +222,9 @@ test_sanitized() {
 
 # libFuzzer targets (clang), each run for a bounded time on its seed corpus.
 build_fuzz() {
-  CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  local musl
+  musl=$(musl_math)
+  CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPF_MUSL_MATH="$musl" \
         -DPF_FUZZ=ON -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined" \
         >/dev/null
   cmake --build build-fuzz -j "$JOBS" --target fuzz_gdi fuzz_moteur fuzz_generatrice fuzz_link

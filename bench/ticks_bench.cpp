@@ -51,16 +51,9 @@ pf::Idle Joue(void *user) {
   Lecture &s = *static_cast<Lecture *>(user);
   const scenario::Stage stage =
       layer_stage::stage(&s, NoSnapshot, NoRecord, NoStop);
-  switch (scenario::player_step(&s.player, stage)) {
-  case scenario::Step::Acted:
-    return pf::Idle::Acted;
-  case scenario::Step::Tick:
-    return pf::Idle::Tick;
-  case scenario::Step::Done:
-    break;
-  }
-  s.done = true;
-  return pf::Idle::Tick;
+  const scenario::Step step = scenario::player_step(&s.player, stage);
+  s.done = step == scenario::Step::Done;
+  return step == scenario::Step::Acted ? pf::Idle::Acted : pf::Idle::Tick;
 }
 
 HWND Ouvre() {

@@ -62,9 +62,8 @@ function cpuBetween(before, after) {
 
 // The clicks [button, x, y] of a scene of bench/scenes/; a page is not
 // given keys here, so a scene with one is refused.
-const scenes = (name) => execFileSync(path.join(nativeBuild, 'tests', 'scene-actions'),
-                                      [path.join(top, 'bench', 'scenes', `${name}.scenario`)],
-                                      { encoding: 'utf8' })
+const scenes = (name) => execFileSync(path.join(nativeBuild, 'tests', 'scene-actions'), {
+  input: fs.readFileSync(path.join(top, 'bench', 'scenes', `${name}.scenario`)), encoding: 'utf8' })
   .trim().split('\n').map((l) => l.split(' ')).filter((a) => a[0] !== 'tick').map((a) => {
     if (a[0] !== 'click') throw new Error(`${name}: '${a.join(' ')}' is not played to a page`);
     return [a[1] === '3' ? 'right' : 'left', Number(a[2]), Number(a[3])];

@@ -15,6 +15,7 @@
 
 #include "geometrie.h"
 #include "palette.h"
+#include "trigo.h"
 
 static const double BASE = 15; // half the bar's width at the centre
 // Depth of the band repainted along the old tip edge: more than the old edge
@@ -24,8 +25,8 @@ static const double RETRAIT = 6;
 
 static POINT Polaire(double r, double phi) {
   POINT p;
-  p.x = CENTRE_X + (int)(r * cos(phi));
-  p.y = CENTRE_Y + (int)(r * sin(phi));
+  p.x = CENTRE_X + (int)(r * cosinus(phi));
+  p.y = CENTRE_Y + (int)(r * sinus(phi));
   return p;
 }
 

@@ -2,11 +2,10 @@
 // from SPIRE_INTERIEURE out from the centre, PAS_SPIRES apart.
 #include "bobines.h"
 
-#include <math.h>
-
 #include "geometrie.h"
 #include "palette.h"
 #include "primitives.h"
+#include "trigo.h"
 
 void CreateSpire1(int distance, HDC dc) {
   CreateLine(dc, CENTRE_X - distance, CENTRE_Y - DEMI_SPIRE,
@@ -18,10 +17,10 @@ void CreateSpire1(int distance, HDC dc) {
 static void SpireDroite(int distance, HDC dc, double sigma) {
   double a = sigma * PI_3;
   double b = sigma * PI_6;
-  int x1 = CENTRE_X + (int)(distance * cos(a) + DEMI_SPIRE * cos(b));
-  int y1 = CENTRE_Y + (int)(distance * sin(a) - DEMI_SPIRE * sin(b));
-  int x2 = CENTRE_X + (int)(distance * cos(a) - DEMI_SPIRE * cos(b));
-  int y2 = CENTRE_Y + (int)(distance * sin(a) + DEMI_SPIRE * sin(b));
+  int x1 = CENTRE_X + (int)(distance * cosinus(a) + DEMI_SPIRE * cosinus(b));
+  int y1 = CENTRE_Y + (int)(distance * sinus(a) - DEMI_SPIRE * sinus(b));
+  int x2 = CENTRE_X + (int)(distance * cosinus(a) - DEMI_SPIRE * cosinus(b));
+  int y2 = CENTRE_Y + (int)(distance * sinus(a) + DEMI_SPIRE * sinus(b));
   CreateLine(dc, x1, y1, x2, y2);
 }
 

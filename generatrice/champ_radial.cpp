@@ -1,10 +1,9 @@
 #include "champ_radial.h"
 
-#include <math.h>
-
 #include "geometrie.h"
 #include "palette_generatrice.h"
 #include "primitives.h"
+#include "trigo.h"
 
 namespace {
 
@@ -12,15 +11,15 @@ namespace {
 // base, then the two barbs from the tip.
 void Fleche(HDC dc, double c, float direction, int radius) {
   double d = direction;
-  double px = (radius + 20 * c) * cos(d), py = (radius + 20 * c) * sin(d);
-  double bx = radius * cos(d), by = radius * sin(d);
-  double hx = (radius + 15 * c) * cos(d), hy = (radius + 15 * c) * sin(d);
+  double px = (radius + 20 * c) * cosinus(d), py = (radius + 20 * c) * sinus(d);
+  double bx = radius * cosinus(d), by = radius * sinus(d);
+  double hx = (radius + 15 * c) * cosinus(d), hy = (radius + 15 * c) * sinus(d);
   int tx = (int)px + CENTRE_X, ty = (int)py + CENTRE_Y;
   CreateLine(dc, tx, ty, (int)bx + CENTRE_X, (int)by + CENTRE_Y);
-  CreateLine(dc, tx, ty, (int)(hx + 5 * sin(d)) + CENTRE_X,
-             (int)(hy - 5 * cos(d)) + CENTRE_Y);
-  CreateLine(dc, tx, ty, (int)(hx - 5 * sin(d)) + CENTRE_X,
-             (int)(hy + 5 * cos(d)) + CENTRE_Y);
+  CreateLine(dc, tx, ty, (int)(hx + 5 * sinus(d)) + CENTRE_X,
+             (int)(hy - 5 * cosinus(d)) + CENTRE_Y);
+  CreateLine(dc, tx, ty, (int)(hx - 5 * sinus(d)) + CENTRE_X,
+             (int)(hy + 5 * cosinus(d)) + CENTRE_Y);
 }
 
 // The rays, as 4-byte floats, in drawing order.
@@ -44,9 +43,9 @@ const float DIRECTIONS[12] = {
 void VecteurChamps(HDC dc, float teta, float old_teta, float direction,
                    int radius) {
   SelectObject(dc, background_pen);
-  Fleche(dc, cos((double)old_teta - direction), direction, radius);
+  Fleche(dc, cosinus((double)old_teta - direction), direction, radius);
   SelectObject(dc, red_pen_3);
-  Fleche(dc, cos((double)teta - direction), direction, radius);
+  Fleche(dc, cosinus((double)teta - direction), direction, radius);
 }
 
 void RadialChamp(HDC dc, float teta, float old_teta) {

@@ -4,8 +4,6 @@
 // click on the targets.
 #include "commandes.h"
 
-#include <math.h>
-
 #include "bobines.h"
 #include "clavier.h"
 #include "credits.h"
@@ -16,6 +14,7 @@
 #include "primitives.h"
 #include "roue.h"
 #include "tick.h"
+#include "trigo.h"
 #include "voltmetres.h"
 
 // The instructions in three pairs of lines, then the credits.
@@ -38,10 +37,10 @@ namespace {
 // A click strictly inside the square of half-width `h` around the point at
 // radius `r` and angle `a`; each bound truncated, then offset by the centre.
 bool DansCarre(int x, int y, double r, double a, double h) {
-  return (int)(r * cos(a) - h) + CENTRE_X < x &&
-         x < (int)(r * cos(a) + h) + CENTRE_X &&
-         (int)(r * sin(a) - h) + CENTRE_Y < y &&
-         y < (int)(r * sin(a) + h) + CENTRE_Y;
+  return (int)(r * cosinus(a) - h) + CENTRE_X < x &&
+         x < (int)(r * cosinus(a) + h) + CENTRE_X &&
+         (int)(r * sinus(a) - h) + CENTRE_Y < y &&
+         y < (int)(r * sinus(a) + h) + CENTRE_Y;
 }
 
 bool SurRoue(int x, int y) {

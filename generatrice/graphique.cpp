@@ -1,11 +1,10 @@
 #include "graphique.h"
 
-#include <math.h>
-
 #include "etat.h"
 #include "geometrie.h"
 #include "palette_generatrice.h"
 #include "primitives.h"
+#include "trigo.h"
 
 namespace {
 
@@ -13,7 +12,7 @@ namespace {
 // the speed. The product of the two floats is exact in double.
 int Tension(double phi) {
   double amplitude = (double)delta_teta * 1000.0f;
-  return (int)(amplitude * cos((double)teta + PI_2 + phi));
+  return (int)(amplitude * cosinus((double)teta + PI_2 + phi));
 }
 
 } // namespace

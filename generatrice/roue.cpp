@@ -1,9 +1,8 @@
 #include "roue.h"
 
-#include <math.h>
-
 #include "palette.h"
 #include "primitives.h"
+#include "trigo.h"
 
 namespace {
 
@@ -15,10 +14,11 @@ const double A_BRIN2_ROUE = PI_6;
 // Centre of the mark at the wheel angle `w`. The wheel centre's offsets are
 // truncated on their own, then the mark's.
 int MarqueX(float w) {
-  return (int)(DISTANCE_ROUE * cos(A_ROUE)) + (int)(30 * cos(w)) + CENTRE_X;
+  return (int)(DISTANCE_ROUE * cosinus(A_ROUE)) + (int)(30 * cosinus(w)) +
+         CENTRE_X;
 }
 int MarqueY(float w) {
-  return (int)(DISTANCE_ROUE * sin(A_ROUE)) + (int)(30 * sin(w)) + CENTRE_Y;
+  return (int)(DISTANCE_ROUE * sinus(A_ROUE)) + (int)(30 * sinus(w)) + CENTRE_Y;
 }
 
 } // namespace
@@ -31,23 +31,25 @@ void Mecanic_entraine(HDC dc, float teta, float old_teta, bool full) {
 
   SelectObject(dc, black_pen_1);
   if (full)
-    Ellipse(dc, (int)(DISTANCE_ROUE * cos(A_ROUE) - RAYON_ROUE) + CENTRE_X,
-            (int)(DISTANCE_ROUE * sin(A_ROUE) - RAYON_ROUE) + CENTRE_Y,
-            (int)(DISTANCE_ROUE * cos(A_ROUE) + RAYON_ROUE) + CENTRE_X,
-            (int)(DISTANCE_ROUE * sin(A_ROUE) + RAYON_ROUE) + CENTRE_Y);
+    Ellipse(dc, (int)(DISTANCE_ROUE * cosinus(A_ROUE) - RAYON_ROUE) + CENTRE_X,
+            (int)(DISTANCE_ROUE * sinus(A_ROUE) - RAYON_ROUE) + CENTRE_Y,
+            (int)(DISTANCE_ROUE * cosinus(A_ROUE) + RAYON_ROUE) + CENTRE_X,
+            (int)(DISTANCE_ROUE * sinus(A_ROUE) + RAYON_ROUE) + CENTRE_Y);
 
-  CreateLine(dc, (int)(R_MOYEU * cos(A_BRIN1)) + CENTRE_X,
-             (int)(R_MOYEU * sin(A_BRIN1)) + CENTRE_Y,
-             (int)(DISTANCE_ROUE * cos(A_ROUE) + RAYON_ROUE * cos(A_BRIN1)) +
-                 CENTRE_X,
-             (int)(DISTANCE_ROUE * sin(A_ROUE) + RAYON_ROUE * sin(A_BRIN1)) +
-                 CENTRE_Y);
   CreateLine(
-      dc, (int)(R_MOYEU * cos(A_BRIN2_MOYEU)) + CENTRE_X,
-      (int)(R_MOYEU * sin(A_BRIN2_MOYEU)) + CENTRE_Y,
-      (int)(DISTANCE_ROUE * cos(A_ROUE) + RAYON_ROUE * cos(A_BRIN2_ROUE)) +
+      dc, (int)(R_MOYEU * cosinus(A_BRIN1)) + CENTRE_X,
+      (int)(R_MOYEU * sinus(A_BRIN1)) + CENTRE_Y,
+      (int)(DISTANCE_ROUE * cosinus(A_ROUE) + RAYON_ROUE * cosinus(A_BRIN1)) +
           CENTRE_X,
-      (int)(DISTANCE_ROUE * sin(A_ROUE) + RAYON_ROUE * sin(A_BRIN2_ROUE)) +
+      (int)(DISTANCE_ROUE * sinus(A_ROUE) + RAYON_ROUE * sinus(A_BRIN1)) +
+          CENTRE_Y);
+  CreateLine(
+      dc, (int)(R_MOYEU * cosinus(A_BRIN2_MOYEU)) + CENTRE_X,
+      (int)(R_MOYEU * sinus(A_BRIN2_MOYEU)) + CENTRE_Y,
+      (int)(DISTANCE_ROUE * cosinus(A_ROUE) +
+            RAYON_ROUE * cosinus(A_BRIN2_ROUE)) +
+          CENTRE_X,
+      (int)(DISTANCE_ROUE * sinus(A_ROUE) + RAYON_ROUE * sinus(A_BRIN2_ROUE)) +
           CENTRE_Y);
 
   // The hub, filled with the brush in place (white in a fresh context).

@@ -3,15 +3,14 @@
 // offset.
 #include "champs.h"
 
-#include <math.h>
-
 #include "geometrie.h"
 #include "palette_moteur.h"
 #include "primitives.h"
+#include "trigo.h"
 
 static void FlecheBobine(HDC dc, float a, float c, int offset, double flux) {
-  double k = cos((double)a - (double)c);
-  double cc = cos((double)c), sc = sin((double)c);
+  double k = cosinus((double)a - (double)c);
+  double cc = cosinus((double)c), sc = sinus((double)c);
   double S = offset + 6 * flux * k; // tip, along the axis
   double H = offset + 2 * flux * k; // back ends of the barbs
   int tx = CENTRE_X + (int)(S * cc), ty = CENTRE_Y + (int)(S * sc);
@@ -33,7 +32,7 @@ void VecteurChamps(HDC dc, float teta, float old_teta, float coil_angle,
 
 static void FlecheResultante(HDC dc, float teta, double flux) {
   double a = teta;
-  double ca = cos(a), sa = sin(a);
+  double ca = cosinus(a), sa = sinus(a);
   int tx = CENTRE_X + (int)(12 * flux * ca),
       ty = CENTRE_Y + (int)(12 * flux * sa);
   CreateLine(dc, tx, ty, CENTRE_X, CENTRE_Y);

@@ -4,8 +4,6 @@
 // the regions.
 #include "commandes.h"
 
-#include <math.h>
-
 #include "aimant.h"
 #include "alim_frein.h"
 #include "bobines.h"
@@ -17,6 +15,7 @@
 #include "palette_moteur.h"
 #include "primitives.h"
 #include "tick.h"
+#include "trigo.h"
 
 // The instructions line after line, then the credits, each indented by a
 // space.
@@ -41,14 +40,14 @@ static const double LIMITE_ALIM = -0.06283185307179587; // -2pi/100
 
 // Bounds of the two right-hand coils, along their axes at +-60 degrees:
 // x 271 to 430, y 70 to 244 from the centre's row.
-static const int X1 =
-    CENTRE_X + (int)(SPIRE_INTERIEURE * cos(PI_3) - DEMI_SPIRE * cos(PI_6));
-static const int X2 =
-    CENTRE_X + (int)(SPIRE_EXTERIEURE * cos(PI_3) + DEMI_SPIRE * cos(PI_6));
+static const int X1 = CENTRE_X + (int)(SPIRE_INTERIEURE * cosinus(PI_3) -
+                                       DEMI_SPIRE * cosinus(PI_6));
+static const int X2 = CENTRE_X + (int)(SPIRE_EXTERIEURE * cosinus(PI_3) +
+                                       DEMI_SPIRE * cosinus(PI_6));
 static const int Y1 =
-    (int)(SPIRE_INTERIEURE * sin(PI_3) - DEMI_SPIRE * sin(PI_6));
+    (int)(SPIRE_INTERIEURE * sinus(PI_3) - DEMI_SPIRE * sinus(PI_6));
 static const int Y2 =
-    (int)(SPIRE_EXTERIEURE * sin(PI_3) + DEMI_SPIRE * sin(PI_6));
+    (int)(SPIRE_EXTERIEURE * sinus(PI_3) + DEMI_SPIRE * sinus(PI_6));
 
 static bool SurRemiseAZero(int x, int y) {
   return 740 < x && x <= 789 && 343 < y && y <= 354;

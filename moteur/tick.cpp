@@ -3,8 +3,6 @@
 // is plotted.
 #include "tick.h"
 
-#include <math.h>
-
 #include "aimant.h"
 #include "alim_frein.h"
 #include "champs.h"
@@ -13,6 +11,7 @@
 #include "geometrie.h"
 #include "palette_moteur.h"
 #include "primitives.h"
+#include "trigo.h"
 
 // Coil directions as the drawing routines receive them.
 static const float PI_F = (float)PI;
@@ -51,11 +50,12 @@ void Tick(HWND hwnd) {
   alpha = alpha + delta_alpha;
 
   // Torque on each pole, from the new phase and the new rotor angle.
-  couple_nord_0 = cos(teta - alpha) * (-flux_max) * i_rotor_nord;
-  couple_nord_M_PI3 = cos(teta - alpha + PI_3) * flux_max * i_rotor_nord;
+  couple_nord_0 = cosinus(teta - alpha) * (-flux_max) * i_rotor_nord;
+  couple_nord_M_PI3 = cosinus(teta - alpha + PI_3) * flux_max * i_rotor_nord;
   couple_nord = couple_nord_0 + couple_nord_M_PI3;
-  couple_sud_0 = cos(teta - alpha - PI) * flux_max * i_rotor_sud;
-  couple_sud_M_PI3 = cos(teta - alpha - PI + PI_3) * (-flux_max) * i_rotor_sud;
+  couple_sud_0 = cosinus(teta - alpha - PI) * flux_max * i_rotor_sud;
+  couple_sud_M_PI3 =
+      cosinus(teta - alpha - PI + PI_3) * (-flux_max) * i_rotor_sud;
   couple_sud = couple_sud_0 + couple_sud_M_PI3;
 
   old_couple_utile = couple_utile;

@@ -109,6 +109,7 @@ export async function runner(program, scenario) {
 export async function nativePicture(program, scenario) {
   return decodePng((await runner(program, scenario + '; snapshot out.png'))['out.png']);
 }
+
 // A picture the page gave as {width, height, rgb: base64}.
 export function fromPage(p) {
   return { width: p.width, height: p.height, rgb: Buffer.from(p.rgb, 'base64') };

@@ -13,12 +13,10 @@
 // paint, resize, snapshot, record or stop is refused, and so is an
 // auto-repeat of a key that is not held down (X gives the first press of a
 // key as a press, never as a repeat).
-//   scene-actions [-e SCENARIO | FILE]...
-#include <errno.h>
+//   scene-actions < SCENARIO
 #include <stdio.h>
-#include <string.h>
 
-#include <fstream>
+#include <iostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -47,36 +45,14 @@ std::string keysym(const scenario::Command &c) {
   return shift + name;
 }
 
-bool read_file(const char *path, std::string *out) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  *out = text.str();
-  return in.good() || in.eof();
-}
-
 } // namespace
 
-int main(int argc, char **argv) {
-  std::string text;
-  for (int i = 1; i < argc; i++) {
-    std::string piece;
-    if (strcmp(argv[i], "-e") == 0 && i + 1 < argc) {
-      piece = argv[++i];
-    } else if (argv[i][0] != '-') {
-      if (!read_file(argv[i], &piece)) {
-        fprintf(stderr, "%s: %s: %s\n", argv[0], argv[i], strerror(errno));
-        return 2;
-      }
-    } else {
-      fprintf(stderr, "usage: %s [-e SCENARIO | FILE]...\n", argv[0]);
-      return 2;
-    }
-    text += piece + "\n";
-  }
+int main(int, char **argv) {
+  std::ostringstream text;
+  text << std::cin.rdbuf();
   std::vector<scenario::Command> commands;
   scenario::Error error;
-  if (!scenario::parse(text, &commands, &error)) {
+  if (!scenario::parse(text.str(), &commands, &error)) {
     fprintf(stderr, "%s\n", scenario::error_text(error).c_str());
     return 2;
   }

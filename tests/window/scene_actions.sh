@@ -10,11 +10,11 @@ status=0
 
 expect() { # SCENARIO EXPECTED
   local got
-  got=$("$tool" -e "$1" 2>&1) || { echo "FAIL: '$1' refused: $got"; status=1; return; }
+  got=$("$tool" <<<"$1" 2>&1) || { echo "FAIL: '$1' refused: $got"; status=1; return; }
   [ "$got" = "$2" ] || { printf 'FAIL: %s\n--- got:\n%s\n--- expected:\n%s\n' "$1" "$got" "$2"; status=1; }
 }
 refuse() { # SCENARIO
-  if "$tool" -e "$1" >/dev/null 2>&1; then echo "FAIL: '$1' accepted"; status=1; fi
+  if "$tool" <<<"$1" >/dev/null 2>&1; then echo "FAIL: '$1' accepted"; status=1; fi
 }
 
 expect "left 20 20; right 350 130; tick 1m" "click 1 20 20

@@ -138,14 +138,13 @@ close_window() {
   [ "$code" -eq 0 ] || fail "$what: exit code $code after closing"
 }
 
-# Plays the scenario of "$@" (files, or -e TEXT, as scene-actions reads
-# them) to window $wid through the X server: its clicks at client
+# Plays the scenario file $1 to window $wid through the X server: its clicks at client
 # coordinates, offset by (ox, oy) where the client area is not at the
 # window's corner, and its keys, with a pause of $scene_pause seconds (0.2
 # unless set) after each. Ticks pass at the program's own pace.
 play_scene() {
   local actions what a b c keys
-  actions=$("$build/tests/scene-actions" "$@") || return 1
+  actions=$("$build/tests/scene-actions" <"$1") || return 1
   while read -r what a b c; do
     case $what in
       click)
