@@ -3,11 +3,12 @@
 // native runner's of the moment's scenario file, played as a file and read
 // back from the link.
 import assert from 'node:assert/strict';
+import { execFile } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
 import { afterEach, beforeEach, describe, test } from 'node:test';
-import { decodePng, difference, errorsOf, fromPage, openTest, runner, siteAndBrowser, top,
-         webBuild } from './lib.mjs';
+import { decodePng, difference, errorsOf, fromPage, nativeBuild, openTest, runner, siteAndBrowser,
+         top, webBuild } from './lib.mjs';
 
 const site = siteAndBrowser();
 const siteDir = path.join(webBuild, 'site');
@@ -38,6 +39,19 @@ describe('lesson page', { concurrency: 1 }, () => {
       const program = picture.replace(/^lecon-/, '').split('_')[0];
       assert.ok(link.startsWith(`${program}.html#`), link);
     }
+  });
+
+  test('the runner writes a link as the page does, and refuses what a link cannot hold',
+       async () => {
+    const print = (text) => new Promise((done) => execFile(
+      path.join(nativeBuild, 'runner', 'moteur-runner'), ['--print-link', '-e', text],
+      (error, stdout, stderr) => done({ code: error ? error.code : 0, stdout, stderr })));
+    assert.deepEqual(await print('left 20 20 # supply\ntick 64'),
+                     { code: 0, stdout: 'left%2020%2020;tick%2064\n', stderr: '' });
+    const refused = await print('left 20 20; snapshot a.png');
+    assert.equal(refused.code, 2);
+    assert.match(refused.stderr, /^link: .*snapshot/);
+    assert.equal(refused.stdout, '');
   });
 
   for (const [link, picture] of kMoments) {
