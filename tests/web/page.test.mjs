@@ -235,12 +235,26 @@ describe('the controls', { concurrency: true }, () => {
 });
 
 // Printed (Chromium's print media): the picture alone, as wide as the page,
-// under the program's name and the date, no button.
-test('printed: the picture alone, as wide as the page, its name and date',
+// under the program's name, the date and the state in words, no button.
+test('printed: the picture alone, as wide as the page, its name, date and state',
      { skip: cannot('playwright') }, async () => {
   await withPage(site.browser, { viewport: { width: 1280, height: 800 } }, async (page) => {
     await openTest(page, `${site.server.url}generatrice.html`);
+    // The canvas's description, as the program writes it.
+    const state = await page.evaluate(() => {
+      let e = document.getElementById('pf-state');
+      if (!e) {
+        e = document.body.appendChild(document.createElement('p'));
+        e.id = 'pf-state';
+        e.hidden = true;
+        e.textContent = 'La roue est à l’arrêt.';
+      }
+      return e.textContent.trim();
+    });
+    assert.ok(state);
     await page.emulateMedia({ media: 'print' });
+    await page.waitForFunction(() => document.getElementById('pf-print-state').textContent !== '',
+                               null, { timeout: 5000 });
     const m = await page.evaluate(() => {
       const shown = (e) => getComputedStyle(e).display !== 'none' && e.getBoundingClientRect().width > 0;
       const c = document.getElementById('pf-canvas').getBoundingClientRect();
@@ -250,7 +264,8 @@ test('printed: the picture alone, as wide as the page, its name and date',
     });
     assert.equal(m.buttons, 0);
     assert.deepEqual(m.canvas, [0, m.page]);
-    assert.match(m.header, /^Génératrice synchrone\s+\d{1,2} \S+ 20\d\d à \d\d:\d\d$/);
+    assert.match(m.header, /^Génératrice synchrone\s+\d{1,2} \S+ 20\d\d à \d\d:\d\d\n/);
+    assert.equal(m.header.replace(/^.*\n/, '').trim(), state);
   });
 });
 
