@@ -6,7 +6,8 @@
 // of RUNNER_DIR (PROGRAM-runner): the link's fragment as the runner writes
 // it (--print-link, the page's own encoding), the picture as the runner
 // plays the file. A page opening the link replays the same commands, so it
-// shows the same picture.
+// shows the same picture. The page registers the site's service worker, as
+// the programs' pages do, so that it opens offline too.
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
@@ -207,5 +208,11 @@ ouvertes.</p>
 <tr><th scope="row">F1</th><td>l’aide : les touches du programme</td></tr>
 </table>
 ${sections}
+<script>
+// The site kept for use offline from this page too, as the programs' pages
+// keep it: the same worker, once the page has loaded.
+if ('serviceWorker' in navigator && /^https?:$/.test(location.protocol))
+  addEventListener('load', function () { navigator.serviceWorker.register('sw.js').catch(function () {}); });
+</script>
 </body></html>
 `);
