@@ -61,7 +61,7 @@ function inset(spare, dpr) {
 }
 
 // The panels along the bottom of the picture's space, as wide as it allows.
-function placePanels(left, top, width, height) {
+function placePanels(left, width, height) {
   for (const panel of panels) {
     panel.style.left = left + width / 2 + 'px';
     panel.style.width = 'min(40em, ' + Math.max(0, width - 2 * kPanelMargin) + 'px)';
@@ -72,7 +72,7 @@ function placePanels(left, top, width, height) {
 export let laidOutRatio = 0; // the device pixel ratio of the last layout
 export function layout() {
   const [left, top, width, height] = pictureArea();
-  placePanels(left, top, width, height);
+  placePanels(left, width, height);
   if (!canvas.width || !canvas.height) return;
   const dpr = laidOutRatio = window.devicePixelRatio || 1;
   const dw = Math.max(0, Math.floor(width * dpr)), dh = Math.max(0, Math.floor(height * dpr));
