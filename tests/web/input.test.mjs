@@ -97,7 +97,11 @@ for (const screen of kScreens) {
 
     test('the scale chosen', async () => {
       await openTest(page, `${site.server.url}moteur.html`);
-      assert.equal((await pointOf(page, 0, 0)).scale, screen.scale);
+      // Fractional scales to within a hundredth: the controls' strip, with
+      // its font, moves the space by a few pixels.
+      const { scale } = await pointOf(page, 0, 0);
+      if (Number.isInteger(Number(screen.scale))) assert.equal(scale, screen.scale);
+      else assert.ok(Math.abs(scale - screen.scale) < 0.01, `scale ${scale}`);
     });
 
     test('mouse buttons on the boundaries', async () => {

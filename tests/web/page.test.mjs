@@ -54,6 +54,22 @@ async function checkSharp(page, cdp) {
   return scale;
 }
 
+// A scale as the page gives it against the one expected: a whole scale
+// exactly, a fractional one to within a hundredth (the controls' strip,
+// with its font, moves the space by a few pixels).
+function sameScale(actual, expected) {
+  return Number.isInteger(Number(expected)) ? actual === expected
+                                            : Math.abs(actual - expected) < 0.01;
+}
+function assertScale(actual, expected, what) {
+  assert.ok(sameScale(actual, expected), `scale ${actual}, not ${expected} ${what || ''}`);
+}
+// Waits for the page to lay the picture out at the scale expected.
+function scaleShown(page, expected) {
+  return page.waitForFunction(([same, e]) => (0, eval)('(' + same + ')')(
+    document.getElementById('pf-canvas').dataset.scale, e), [String(sameScale), expected]);
+}
+
 describe('the picture on screen', () => {
   // [device pixel ratio, the window's CSS sizes and the scale each gives:
   // whole where it nearly fills the space, else fractional].
@@ -67,12 +83,11 @@ describe('the picture on screen', () => {
     await withPage(site.browser, { viewport: { width, height }, deviceScaleFactor: dpr }, async (page) => {
       await openTest(page, `${site.server.url}moteur.html`);
       await play(page, 'left 20 20; left 20 20; left 260 290; tick 200');
-      assert.equal(await checkSharp(page), scale);
+      assertScale(await checkSharp(page), scale);
       for (const [w, h, s] of resizes) {
         await page.setViewportSize({ width: w, height: h });
-        await page.waitForFunction((s) =>
-          document.getElementById('pf-canvas').dataset.scale === s, s);
-        assert.equal(await checkSharp(page), s);
+        await scaleShown(page, s);
+        assertScale(await checkSharp(page), s);
       }
     });
   });
@@ -82,7 +97,7 @@ describe('the picture on screen', () => {
     await withPage(site.browser, { viewport: { width: 1280, height: 800 } }, async (page) => {
       await openTest(page, `${site.server.url}generatrice.html`);
       await play(page, 'left 150 480; left 272 95; tick 100');
-      assert.equal(await checkSharp(page), '1.344');
+      assertScale(await checkSharp(page), '1.344');
       const cdp = await page.context().newCDPSession(page);
       // The window moved to denser screens, then zoomed to 200 % (half the
       // CSS pixels, twice the ratio).
@@ -92,9 +107,8 @@ describe('the picture on screen', () => {
         await cdp.send('Emulation.setDeviceMetricsOverride',
                        { width, height, deviceScaleFactor: ratio, mobile: false });
         await play(page, 'tick 2');
-        await page.waitForFunction((s) =>
-          document.getElementById('pf-canvas').dataset.scale === s, scale);
-        assert.equal(await checkSharp(page, cdp), scale, `ratio ${ratio}`);
+        await scaleShown(page, scale);
+        assertScale(await checkSharp(page, cdp), scale, `at ratio ${ratio}`);
       }
     });
   });
@@ -124,7 +138,7 @@ describe('the picture on screen', () => {
       await page.waitForFunction(() => window.pfStats.state === 'running');
       const button = page.locator('#pf-fullscreen');
       assert.equal(await button.textContent(), 'Plein écran');
-      assert.equal(await page.locator('#pf-canvas').getAttribute('data-scale'), scale);
+      assertScale(await page.locator('#pf-canvas').getAttribute('data-scale'), scale);
       const b = await button.boundingBox();
       const c = await page.locator('#pf-canvas').boundingBox();
       assert.ok(b.y + b.height <= c.y || b.x >= c.x + c.width, 'the button overlaps the picture');
