@@ -123,15 +123,18 @@ function moment(program, name) {
   const fragment = execFileSync(runner, ['--print-link', scenario], { encoding: 'utf8' }).trim();
   execFileSync(runner, [scenario, '-e', 'snapshot picture.png'], { cwd: work });
   const picture = 'lecon-' + name + '.png';
-  write(path.join(siteDir, picture), fs.readFileSync(path.join(work, 'picture.png')));
-  return { href: `${program}.html#${fragment}`, picture };
+  const png = fs.readFileSync(path.join(work, 'picture.png'));
+  write(path.join(siteDir, picture), png);
+  // Its size, from the PNG's header, for the page's layout before it loads.
+  return { href: `${program}.html#${fragment}`, picture, width: png.readUInt32BE(16),
+           height: png.readUInt32BE(20) };
 }
 
 function programSection(p) {
   const figures = p.moments.map(([name, title, observe]) => {
     const m = moment(p.program, name);
     return `<li class="moment">
-<a class="picture" href="${escape(m.href)}" tabindex="-1" aria-hidden="true"><img src="${m.picture}" width="780" height="557" alt=""></a>
+<a class="picture" href="${escape(m.href)}" tabindex="-1" aria-hidden="true"><img src="${m.picture}" width="${m.width}" height="${m.height}" alt=""></a>
 <h4><a href="${escape(m.href)}">${escape(title)}</a></h4>
 <p>${escape(observe)}</p>
 </li>`;
@@ -156,8 +159,12 @@ ${figures}
 </section>`;
 }
 
-const sections = kPrograms.map(programSection).join('\n');
-fs.rmSync(work, { recursive: true, force: true });
+let sections;
+try {
+  sections = kPrograms.map(programSection).join('\n');
+} finally {
+  fs.rmSync(work, { recursive: true, force: true });
+}
 
 write(path.join(siteDir, 'index.html'), `<!DOCTYPE html>
 <html lang="fr">
