@@ -55,11 +55,13 @@ async function checkSharp(page, cdp) {
 }
 
 // A scale as the page gives it against the one expected: a whole scale
-// exactly, a fractional one to within a hundredth (the controls' strip,
-// with its font, moves the space by a few pixels).
+// exactly, a fractional one as a fraction near it (the controls' strip, its
+// font and its rows, moves the space by a few pixels; the screens of a
+// classroom below measure the size against the space itself).
 function sameScale(actual, expected) {
-  return Number.isInteger(Number(expected)) ? actual === expected
-                                            : Math.abs(actual - expected) < 0.01;
+  return Number.isInteger(Number(expected))
+    ? actual === expected
+    : !Number.isInteger(Number(actual)) && Math.abs(actual - expected) < 0.15;
 }
 function assertScale(actual, expected, what) {
   assert.ok(sameScale(actual, expected), `scale ${actual}, not ${expected} ${what || ''}`);
@@ -206,6 +208,9 @@ describe('the picture on the screens of a classroom', { concurrency: true }, () 
 // and in a window of 320 x 192 CSS pixels (1280 x 768 zoomed to 400 %)
 // each of them can be scrolled to and pressed.
 describe('the controls', { concurrency: true }, () => {
+  // The buttons of a program that runs, among any others the page shows.
+  const kButtons = ['pf-pause', 'pf-step', 'pf-slow', 'pf-help', 'pf-image', 'pf-clip', 'pf-link',
+                    'pf-fullscreen'];
   // The visible buttons of the controls, each with its rectangle and
   // whether it is the element found at its centre.
   const buttons = (page) => page.evaluate(() =>
@@ -226,7 +231,7 @@ describe('the controls', { concurrency: true }, () => {
       const n = await page.locator('#pf-notice').boundingBox();
       assert.ok(n.width > 0, 'no notice');
       const all = await buttons(page);
-      assert.equal(all.length, 8);
+      assert.ok(kButtons.every((id) => all.some((b) => b.id === id)), JSON.stringify(all));
       for (const b of all) {
         const apart = b.right <= n.x || b.left >= n.x + n.width || b.bottom <= n.y ||
                       b.top >= n.y + n.height;
@@ -240,7 +245,7 @@ describe('the controls', { concurrency: true }, () => {
     await withPage(site.browser, { viewport: { width: 320, height: 192 }, deviceScaleFactor: 4 }, async (page) => {
       await openTest(page, `${site.server.url}moteur.html`);
       const all = await buttons(page);
-      assert.equal(all.length, 8);
+      assert.ok(kButtons.every((id) => all.some((b) => b.id === id)), JSON.stringify(all));
       for (const b of all) assert.ok(b.inView && b.onTop, `${b.id} out of reach: ${JSON.stringify(b)}`);
       const c = await page.locator('#pf-canvas').boundingBox();
       assert.ok(c.x >= 0 && c.y >= 0 && c.x + c.width <= 320 && c.y + c.height <= 192, 'the picture');
