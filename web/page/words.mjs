@@ -104,7 +104,7 @@ function setText(element, text) {
 function look(afterAction) {
   if (!ex || !codes.vk) return;
   const lines = stateLines();
-  setText(description, lines.join(' '));
+  setText(description, lines.join('\n'));
   targets.forEach(function (t, i) { setText(stateOfTarget[i], lines[t.line] || ''); });
   if (!told || replaying) {
     told = lines;
