@@ -202,6 +202,7 @@ write(path.join(siteDir, 'index.html'), `<!DOCTYPE html>
   }
 </style></head>
 <body>
+<main>
 <h1>Machines synchrones</h1>
 <p>Deux animations pour la classe : le moteur synchrone et la génératrice synchrone. Chaque
 programme s’utilise à la souris (ou au doigt : un appui long vaut un clic droit) et au clavier.
@@ -212,9 +213,12 @@ ouvertes.</p>
 <tr><th scope="row">Espace</th><td>pause, reprise</td></tr>
 <tr><th scope="row">Flèche droite</th><td>un pas de l’animation</td></tr>
 <tr><th scope="row">L</th><td>ralenti, quatre fois moins vite</td></tr>
-<tr><th scope="row">F1</th><td>l’aide : les touches du programme</td></tr>
+<tr><th scope="row">I</th><td>dire l’état de l’animation (pour un lecteur d’écran)</td></tr>
+<tr><th scope="row">F1</th><td>l’aide : les touches, les cibles et les couleurs</td></tr>
+<tr><th scope="row">Origine</th><td>recommencer depuis la première image</td></tr>
 </table>
 ${sections}
+</main>
 <script>
 // The site kept for use offline from this page too, as the programs' pages
 // keep it: the same worker, once the page has loaded.

@@ -55,7 +55,7 @@ describe('axe-core', () => {
     assert.deepEqual(await violations(page), []);
   });
 
-  test('the index', async () => {
+  test('the index, the lesson page', async () => {
     await page.goto(`${site.server.url}index.html`);
     assert.deepEqual(await violations(page), []);
   });
@@ -318,8 +318,8 @@ describe('by screen reader and keyboard', { concurrency: 1, skip: cannot('playwr
     await play(page, 'tick 200');
     const keys = 'key e; key g; key h; key d; key r; key SHIFT+h; key e; tick 200';
     assert.equal(difference(await pixels(), await nativePicture('generatrice', keys)), null);
-    assert.equal(await stateWords(), 'Roue d\'entraînement au cran 2 sur 11. Tensions des ' +
-      'voltmètres de gauche et de droite tracées. Rotor montré par son champ radial.');
+    assert.equal(await stateWords(), 'Roue d\'entraînement au cran 2 sur 11.\nTensions des ' +
+      'voltmètres de gauche et de droite tracées.\nRotor montré par son champ radial.');
   });
 
   test('a bad link\'s notice says its message and takes the focus', async () => {
