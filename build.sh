@@ -16,7 +16,7 @@ RUN_PACKAGES=(cmake g++ make pkg-config libsdl2-dev libpng-dev libgif-dev dpkg-d
 # What the Windows programs and their packages (the installer, the zip) need.
 WINDOWS_PACKAGES=(cmake make g++-mingw-w64-x86-64 wixl msitools python3-olefile dpkg-dev)
 # What building and running every test needs besides.
-TEST_PACKAGES=(libx11-dev dpkg-dev libgtest-dev libgmock-dev libbenchmark-dev
+TEST_PACKAGES=(libx11-dev libx11-xcb-dev dpkg-dev libgtest-dev libgmock-dev libbenchmark-dev
                xvfb xauth x11-xkb-utils x11-utils xdotool imagemagick g++-mingw-w64-x86-64 unzip
                desktop-file-utils clang libclang-rt-14-dev)
 # Installed without the packages they recommend (graphics drivers, sound and

@@ -1,7 +1,9 @@
 // Preloaded into a program to make one window-system call fail, as a broken
 // or exhausted display would: PF_PANNE names it.
 //   PF_PANNE=create_window   SDL_CreateWindow returns no window
-//   PF_PANNE=window_surface  SDL_GetWindowSurface returns no surface
+//   PF_PANNE=window_surface  SDL_GetWindowSurface returns no surface, and
+//                            Xlib's XCreateImage no image (the backend's
+//                            own way into an X11 window)
 // Every other call goes through to the real library.
 #include <dlfcn.h>
 #include <stdlib.h>
@@ -45,5 +47,19 @@ void *SDL_GetWindowSurface(void *window) {
   }
   typedef void *(*F)(void *);
   return real<F>("SDL_GetWindowSurface")(window);
+}
+
+// XImage *XCreateImage(Display *, Visual *, unsigned depth, int format,
+//                      int offset, char *data, unsigned width,
+//                      unsigned height, int bitmap_pad, int bytes_per_line)
+void *XCreateImage(void *display, void *visual, unsigned depth, int format,
+                   int offset, char *data, unsigned width, unsigned height,
+                   int pad, int bytes_per_line) {
+  if (panne("window_surface"))
+    return nullptr;
+  typedef void *(*F)(void *, void *, unsigned, int, int, char *, unsigned,
+                     unsigned, int, int);
+  return real<F>("XCreateImage")(display, visual, depth, format, offset, data,
+                                 width, height, pad, bytes_per_line);
 }
 }
