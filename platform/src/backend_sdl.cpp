@@ -33,9 +33,9 @@ Micros g_no_surface_since = 0;
 // How long a window may go without a surface before the program gives up.
 constexpr Micros kNoSurfaceLimit = 2000000;
 // Whether the backend waits on and presents to the X connection itself
-// (sdl_x11.h); SDL then reads it when it has something, and at least every
-// kPumpPeriod for what SDL does on its own (signals turned into quit events,
-// focus changes it completes later).
+// (sdl_x11.h); SDL then reads it when it has something, and every
+// kPumpPeriod or so (at most twice that) for what SDL does on its own
+// (signals turned into quit events, focus changes it completes later).
 bool g_x11 = false;
 Micros g_last_pump = 0;
 constexpr Micros kPumpPeriod = 250000;
@@ -351,7 +351,11 @@ bool backend_wait(Event *event, Micros deadline) {
   if (deadline <= now)
     return false;
   if (g_x11) {
-    const Micros until = SDL_min(deadline, g_last_pump + kPumpPeriod);
+    // SDL's own work is left to a wake-up that comes anyway (the next tick)
+    // when one comes within a period of it being due.
+    const Micros pump_due = g_last_pump + kPumpPeriod;
+    const Micros until =
+        deadline - pump_due <= kPumpPeriod ? deadline : pump_due;
     if (!x11_wait(until - now)) {
       g_last_look = backend_now();
       return false;

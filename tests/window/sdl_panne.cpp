@@ -2,7 +2,7 @@
 // or exhausted display would: PF_PANNE names it.
 //   PF_PANNE=create_window   SDL_CreateWindow returns no window
 //   PF_PANNE=window_surface  SDL_GetWindowSurface returns no surface, and
-//                            Xlib's XCreateImage no image (the backend's
+//                            XGetXCBConnection no connection (the backend's
 //                            own way into an X11 window)
 // Every other call goes through to the real library.
 #include <dlfcn.h>
@@ -49,17 +49,11 @@ void *SDL_GetWindowSurface(void *window) {
   return real<F>("SDL_GetWindowSurface")(window);
 }
 
-// XImage *XCreateImage(Display *, Visual *, unsigned depth, int format,
-//                      int offset, char *data, unsigned width,
-//                      unsigned height, int bitmap_pad, int bytes_per_line)
-void *XCreateImage(void *display, void *visual, unsigned depth, int format,
-                   int offset, char *data, unsigned width, unsigned height,
-                   int pad, int bytes_per_line) {
+// xcb_connection_t *XGetXCBConnection(Display *)
+void *XGetXCBConnection(void *display) {
   if (panne("window_surface"))
     return nullptr;
-  typedef void *(*F)(void *, void *, unsigned, int, int, char *, unsigned,
-                     unsigned, int, int);
-  return real<F>("XCreateImage")(display, visual, depth, format, offset, data,
-                                 width, height, pad, bytes_per_line);
+  typedef void *(*F)(void *);
+  return real<F>("XGetXCBConnection")(display);
 }
 }
