@@ -385,7 +385,7 @@ void backend_present(Surface &s) {
     int n = 0;
     for (const Rect &d : s.damage)
       rects[n++] = SDL_Rect{d.left, d.top, d.width(), d.height()};
-    if (x11_present(s.pixels.data(), s.width, s.height, rects, n)) {
+    if (x11_present(s.pixels.data(), s.width, rects, n)) {
       s.damage.clear();
       return;
     }

@@ -160,8 +160,8 @@ bool x11_wait(int64_t timeout_us) {
   return n != 0;
 }
 
-bool x11_present(const uint32_t *pixels, int width, int height,
-                 const SDL_Rect *rects, int n) {
+bool x11_present(const uint32_t *pixels, int width, const SDL_Rect *rects,
+                 int n) {
   if (!g_gc)
     return false;
   for (int i = 0; i < n; i++)
@@ -179,9 +179,7 @@ bool x11_watch(SDL_Window *) { return false; }
 void x11_unwatch() {}
 bool x11_events_pending(bool) { return true; }
 bool x11_wait(int64_t) { return true; }
-bool x11_present(const uint32_t *, int, int, const SDL_Rect *, int) {
-  return false;
-}
+bool x11_present(const uint32_t *, int, const SDL_Rect *, int) { return false; }
 } // namespace pf
 
 #endif

@@ -32,12 +32,12 @@ bool x11_events_pending(bool look);
 // `timeout_us` microseconds pass. True unless the time ran out.
 bool x11_wait(int64_t timeout_us);
 
-// Puts rectangles of `pixels` (0x00RRGGBB, width x height, row after row)
-// at the same place in the window and flushes them to the server. False
-// when the window's visual does not take such pixels as they are: the
-// backend then presents through SDL.
-bool x11_present(const uint32_t *pixels, int width, int height,
-                 const SDL_Rect *rects, int n);
+// Puts rectangles of `pixels` (0x00RRGGBB, `width` a row, row after row;
+// the rectangles inside them) at the same place in the window and flushes
+// them to the server. False when the window's visual does not take such
+// pixels as they are: the backend then presents through SDL.
+bool x11_present(const uint32_t *pixels, int width, const SDL_Rect *rects,
+                 int n);
 
 // Drops what x11_watch set up, before the window goes.
 void x11_unwatch();
