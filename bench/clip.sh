@@ -11,7 +11,10 @@ set -euo pipefail
 build=${1:-build}
 ticks=${2:-640}
 every=4
-scenes=$(cd "$(dirname "$0")" && pwd)/scenes
+here=$(cd "$(dirname "$0")" && pwd)
+scenes=$here/scenes
+# The animations' pace, ticks a second, as the layer names it.
+pace=$(sed -n 's/^constexpr int kTicksPerSecond = \([0-9]*\);$/\1/p' "$here/../platform/include/pf/pace.h")
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 
@@ -41,8 +44,8 @@ run() { # NAME RUNNER SCENE
     rec=$(timed "$2" "$3" "record $out/c.gif $every $scale; tick $ticks")
     size=$(stat -c %s "$out/c.gif")
     awk -v name="$1" -v scale="$scale" -v n="$ticks" -v e="$every" \
-        -v play="$play" -v rec="$rec" -v size="$size" 'BEGIN {
-      frames = int((n + e - 1) / e); enc = rec - play; clip = n / 64
+        -v play="$play" -v rec="$rec" -v size="$size" -v pace="$pace" 'BEGIN {
+      frames = int((n + e - 1) / e); enc = rec - play; clip = n / pace
       printf "%-20s %5d %6d %7.3f %8.3f %9.0f %10.1f %9d %8.0f\n", name,
         scale, frames, play, rec, (enc > 0 ? frames / enc : 0),
         (rec > 0 ? clip / rec : 0), size, size / clip

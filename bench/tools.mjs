@@ -42,6 +42,7 @@ try {
   for (const minutes of [5, 45, 120]) {
     const fragment = encodeURIComponent(`${scene};tick ${minutes}m`).replace(/%3B/g, ';');
     const times = [];
+    let second = 0; // the module's ticks a second
     for (let r = 0; r < runs; r++) {
       const page = await browser.newPage();
       const start = Date.now();
@@ -50,10 +51,11 @@ try {
                                  { timeout: 600000, polling: 50 });
       const opened = (Date.now() - start) / 1000;
       const replay = await page.evaluate(() => window.pfStats.replayMs / 1000);
+      second = await page.evaluate(() => window.pfStats.ticksPerSecond);
       times.push([opened, replay]);
       await page.close();
     }
-    const ticks = minutes * 60 * 64;
+    const ticks = minutes * 60 * second;
     const open = median(times.map((t) => t[0])), replay = median(times.map((t) => t[1]));
     console.log(`  ${minutes} min (${ticks} ticks): open ${open.toFixed(2)} s, replay ` +
                 `${replay.toFixed(2)} s, ${Math.round(ticks / replay)} ticks/s ` +

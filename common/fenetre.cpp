@@ -2,6 +2,7 @@
 // the message loop until the quit message.
 #include "fenetre.h"
 
+#include "ecran.h"
 #include "palette.h"
 
 char g_szClassName[16] = "MyWindowClass";
@@ -13,23 +14,26 @@ ATOM EnregistreClasse(WNDPROC wndproc) {
   // a 64-bit Windows refuses the registration with it.
   wc.cbSize = sizeof(WNDCLASSEXA);
   wc.style = 0;
-  wc.lpfnWndProc = wndproc;
+  wc.lpfnWndProc = ProcedureFenetre(wndproc);
   wc.cbClsExtra = 0;
   wc.cbWndExtra = 0;
   wc.hInstance = g_hInst;
-  wc.hIcon = LoadIconA(NULL, IDI_APPLICATION);
+  wc.hIcon = IconeProgramme(g_hInst, false);
   wc.hCursor = LoadCursorA(NULL, IDC_ARROW);
   wc.hbrBackground = background_brush;
   wc.lpszMenuName = NULL;
   wc.lpszClassName = g_szClassName;
-  wc.hIconSm = LoadIconA(NULL, IDI_APPLICATION);
+  wc.hIconSm = IconeProgramme(g_hInst, true);
   return RegisterClassExA(&wc);
 }
 
 HWND CreeFenetre(const char *titre) {
-  return CreateWindowExA(WS_EX_CLIENTEDGE, g_szClassName, titre,
-                         WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT, 800,
-                         600, NULL, NULL, g_hInst, NULL);
+  HWND hwnd = CreateWindowExA(WS_EX_CLIENTEDGE, g_szClassName, titre,
+                              WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT,
+                              800, 600, NULL, NULL, g_hInst, NULL);
+  if (hwnd)
+    EchelleFenetre(hwnd);
+  return hwnd;
 }
 
 int FenetrePrincipale(HINSTANCE hInstance, int nCmdShow, const char *titre,

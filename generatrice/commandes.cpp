@@ -7,6 +7,7 @@
 #include "bobines.h"
 #include "clavier.h"
 #include "credits.h"
+#include "ecran.h"
 #include "etat.h"
 #include "geometrie.h"
 #include "graphique.h"
@@ -58,7 +59,7 @@ bool SurVolt3(int x, int y) {
 
 void Peindre(HWND hwnd) {
   PAINTSTRUCT ps;
-  HDC dc = BeginPaint(hwnd, &ps);
+  HDC dc = DebutPeinture(hwnd, &ps);
   ModeEmploi(dc, MODE_EMPLOI);
   CreateBobine1cable(dc);
   CreateBobine2cable(dc);
@@ -71,7 +72,7 @@ void Peindre(HWND hwnd) {
   CreateBobine3(dc);
   CreateAxe(dc);
   Mecanic_entraine(dc, teta, old_teta, true);
-  EndPaint(hwnd, &ps);
+  FinPeinture(hwnd, &ps);
 }
 
 void ClicGauche(HWND hwnd, int x, int y) {
@@ -87,9 +88,9 @@ void ClicGauche(HWND hwnd, int x, int y) {
     volt3_selected = true;
   if (SurRotor(x, y)) {
     champs_selected = true;
-    HDC dc = GetDC(hwnd);
+    HDC dc = DcScene(hwnd);
     CentralPaint(dc, RAYON_ROTOR, background_pen);
-    ReleaseDC(hwnd, dc);
+    RendDcScene(hwnd, dc);
   }
 }
 
@@ -104,13 +105,13 @@ void ClicDroit(HWND hwnd, int x, int y) {
     volt3_selected = false;
   if (SurRotor(x, y)) {
     champs_selected = false;
-    HDC dc = GetDC(hwnd);
+    HDC dc = DcScene(hwnd);
     CentralPaint(dc, RAYON_ROTOR, background_pen);
     // The wipe bites into the innermost turns: redraw the coils.
     CreateBobine1(dc);
     CreateBobine2(dc);
     CreateBobine3(dc);
-    ReleaseDC(hwnd, dc);
+    RendDcScene(hwnd, dc);
   }
 }
 

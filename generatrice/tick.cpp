@@ -5,12 +5,13 @@
 
 #include "aimant.h"
 #include "champ_radial.h"
+#include "ecran.h"
 #include "etat.h"
 #include "graphique.h"
 #include "roue.h"
 
 void Tick(HWND hwnd) {
-  HDC dc = GetDC(hwnd);
+  HDC dc = DcScene(hwnd);
   teta = teta + delta_teta;
   if (!champs_selected)
     AimantTourne(dc, teta, old_teta, delta_teta, AIMANT);
@@ -18,7 +19,7 @@ void Tick(HWND hwnd) {
   if (champs_selected)
     RadialChamp(dc, teta, old_teta);
   TemporelSignal(dc, volt1_selected, volt2_selected, volt3_selected);
-  ReleaseDC(hwnd, dc);
+  RendDcScene(hwnd, dc);
   // The angle this tick started from: the next tick erases there.
   old_teta = teta - delta_teta;
 }

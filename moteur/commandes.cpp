@@ -9,6 +9,7 @@
 #include "bobines.h"
 #include "clavier.h"
 #include "credits.h"
+#include "ecran.h"
 #include "etat.h"
 #include "geometrie.h"
 #include "graphique.h"
@@ -71,19 +72,19 @@ static bool SurFrein(int x, int y) {
 // Blanks the rotor disc, and with `bobines` redraws the coils, whose
 // innermost turns the wipe touches.
 static void EffaceRotor(HWND hwnd, bool bobines) {
-  HDC dc = GetDC(hwnd);
+  HDC dc = DcScene(hwnd);
   CentralPaint(dc, RAYON_ROTOR, background_pen);
   if (bobines) {
     CreateBobine1(dc);
     CreateBobine2(dc);
     CreateBobine3(dc);
   }
-  ReleaseDC(hwnd, dc);
+  RendDcScene(hwnd, dc);
 }
 
 static void Peinture(HWND hwnd) {
   PAINTSTRUCT ps;
-  HDC dc = BeginPaint(hwnd, &ps);
+  HDC dc = DebutPeinture(hwnd, &ps);
   // The box shows the supply as it is, also when repainted while running.
   CreateAlim(dc, flux_max != 0);
   CreateBobine1(dc);
@@ -95,7 +96,7 @@ static void Peinture(HWND hwnd) {
   ModeEmploi(dc, MODE_EMPLOI);
   AimantTourne(dc, (float)(alpha - PI_6), (float)(old_alpha - PI_6),
                (float)delta_alpha, AIMANT);
-  EndPaint(hwnd, &ps);
+  FinPeinture(hwnd, &ps);
 }
 
 static void ClicGauche(HWND hwnd, int x, int y) {
@@ -106,9 +107,9 @@ static void ClicGauche(HWND hwnd, int x, int y) {
     delta_teta = delta_teta - PAS_ALIM;
     if (delta_teta < LIMITE_ALIM)
       delta_teta = LIMITE_ALIM;
-    HDC dc = GetDC(hwnd);
+    HDC dc = DcScene(hwnd);
     CreateAlim(dc, true);
-    ReleaseDC(hwnd, dc);
+    RendDcScene(hwnd, dc);
   }
   if (SurRotor(x, y)) {
     champs_resultant_selected = true;
@@ -135,7 +136,7 @@ static void ClicGauche(HWND hwnd, int x, int y) {
 
 static void ClicDroit(HWND hwnd, int x, int y) {
   if (SurAlim(x, y)) {
-    HDC dc = GetDC(hwnd);
+    HDC dc = DcScene(hwnd);
     delta_teta = delta_teta + PAS_ALIM;
     if (delta_teta >= 0) {
       flux_max = 0;
@@ -144,7 +145,7 @@ static void ClicDroit(HWND hwnd, int x, int y) {
     }
     // The arrows drawn with the old amplitude go with the disc.
     CentralPaint(dc, RAYON_ROTOR, background_pen);
-    ReleaseDC(hwnd, dc);
+    RendDcScene(hwnd, dc);
   }
   if (SurRotor(x, y)) {
     champs_resultant_selected = false;

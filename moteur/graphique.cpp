@@ -3,6 +3,7 @@
 // before drawing it and writing that row back before moving it.
 #include "graphique.h"
 
+#include "ecran.h"
 #include "etat.h"
 #include "palette_moteur.h"
 #include "primitives.h"
@@ -48,20 +49,20 @@ void LigneFrein(HDC dc) {
 }
 
 void DeplaceLigneFrein(HWND hwnd) {
-  HDC dc = GetDC(hwnd);
+  HDC dc = DcScene(hwnd);
   PixelstockLit(dc);
   PixelstockRempli(dc, frein_ordonnee);
   LigneFrein(dc);
-  ReleaseDC(hwnd, dc);
+  RendDcScene(hwnd, dc);
 }
 
 void RemiseAZero(HWND hwnd) {
-  HDC dc = GetDC(hwnd);
+  HDC dc = DcScene(hwnd);
   CreateAxe(dc);
   // The cleared row is what lies under the line from now on.
   PixelstockRempli(dc, frein_ordonnee);
   LigneFrein(dc);
-  ReleaseDC(hwnd, dc);
+  RendDcScene(hwnd, dc);
 }
 
 void RepeintGraphique(HWND hwnd, HDC dc) {
@@ -71,13 +72,13 @@ void RepeintGraphique(HWND hwnd, HDC dc) {
   // area and the line is whole again.
   HDC fenetre;
   if (pixelstock_rempli) {
-    fenetre = GetDC(hwnd);
+    fenetre = DcScene(hwnd);
     PixelstockLit(fenetre);
-    ReleaseDC(hwnd, fenetre);
+    RendDcScene(hwnd, fenetre);
   }
   CreateAxe(dc);
-  fenetre = GetDC(hwnd);
+  fenetre = DcScene(hwnd);
   PixelstockRempli(fenetre, frein_ordonnee);
   LigneFrein(fenetre);
-  ReleaseDC(hwnd, fenetre);
+  RendDcScene(hwnd, fenetre);
 }

@@ -6,6 +6,7 @@
 #include "aimant.h"
 #include "alim_frein.h"
 #include "champs.h"
+#include "ecran.h"
 #include "etat.h"
 #include "force_laplace.h"
 #include "geometrie.h"
@@ -29,7 +30,7 @@ static void Champs(HDC dc, bool selected, HPEN pen, float c1, int o1, float c2,
 }
 
 void Tick(HWND hwnd) {
-  HDC dc = GetDC(hwnd);
+  HDC dc = DcScene(hwnd);
 
   old_teta = teta;
   teta = teta + delta_teta;
@@ -92,5 +93,5 @@ void Tick(HWND hwnd) {
                 (int)(180 - couple_utile * 4));
   }
 
-  ReleaseDC(hwnd, dc);
+  RendDcScene(hwnd, dc);
 }

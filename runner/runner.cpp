@@ -1,7 +1,9 @@
 // Plays a scenario against a program on the headless backend:
-//   PROGRAM-runner [-e SCENARIO | --link ADDRESS | FILE | -]...
+//   PROGRAM-runner [-e SCENARIO | --link ADDRESS | --link-file FILE | FILE
+//                   | -]...
 // (several sources play one after the other; a link's address, as a page
-// gives it, plays what the page had done).
+// gives it, plays what the page had done, read as a browser reads it; a
+// link file holds one address, '-' the standard input).
 // The scenario's grammar is in scenario/grammar.h (and the README); its
 // snapshots are PNG files and its clips GIF files. The whole text is checked
 // before anything is played. At its end the close box is pressed; the exit code
@@ -33,11 +35,10 @@ namespace {
 
 struct Runner {
   scenario::Player player;
-  bool ticked = false; // the last step let one tick through
   bool closed = false;
   bool snapshot_failed = false;
   bool recording = false;
-  uint64_t clip_ticks = 0; // ticks since the record command
+  uint64_t clip_from = 0; // ticks delivered at the record command
   Clip clip;
   bool clip_failed = false;
 };
@@ -63,26 +64,28 @@ void stop_on_failed_clip(Runner &r) {
 // frame.
 void on_record(void *user, const scenario::Command &c, int width, int height) {
   Runner &r = runner_of(user);
-  int w = 0, h = 0;
-  const uint32_t *pixels = pf::window_pixels(&w, &h);
-  r.clip_ticks = 0;
-  if (!clip_open(&r.clip, c.file.c_str(), (int)c.a, (int)c.b, width, height) ||
-      !clip_frame(&r.clip, pixels, w, h, 0)) {
+  r.clip_from = pf::ticks_delivered();
+  if (!clip_open(&r.clip, c.file.c_str(), (int)c.a, (int)c.b, width, height)) {
+    stop_on_failed_clip(r);
+    return;
+  }
+  if (!layer_stage::clip_frame_at(&r.clip.encoder, r.clip_from, r.clip_from)) {
+    clip_abandon(&r.clip);
     stop_on_failed_clip(r);
     return;
   }
   r.recording = true;
 }
 
-// After each tick while recording: every EVERY-th picture is a frame.
-void record_tick(Runner &r) {
-  r.clip_ticks++;
-  if (r.clip_ticks % (uint64_t)r.clip.every != 0)
+// After each tick delivered while recording: its frame, if it is one.
+void observe(void *user, const pf::Delivered &d) {
+  Runner &r = runner_of(user);
+  if (d.kind != pf::Delivered::Tick || !r.recording)
     return;
-  int w = 0, h = 0;
-  const uint32_t *pixels = pf::window_pixels(&w, &h);
-  if (!clip_frame(&r.clip, pixels, w, h, r.clip_ticks))
+  if (!layer_stage::clip_frame_at(&r.clip.encoder, r.clip_from, d.ticks)) {
+    clip_abandon(&r.clip);
     stop_on_failed_clip(r);
+  }
 }
 
 void on_stop(void *user) {
@@ -90,7 +93,7 @@ void on_stop(void *user) {
   if (!r.recording)
     return; // the clip failed earlier
   r.recording = false;
-  if (!clip_close(&r.clip, r.clip_ticks))
+  if (!clip_close(&r.clip, pf::ticks_delivered() - r.clip_from))
     stop_on_failed_clip(r);
 }
 
@@ -98,18 +101,12 @@ void on_stop(void *user) {
 // the virtual clock run to the next timer, which delivers one tick.
 pf::Idle play(void *user) {
   Runner &r = runner_of(user);
-  if (r.ticked) {
-    r.ticked = false;
-    if (r.recording)
-      record_tick(r);
-  }
   const scenario::Stage stage =
       layer_stage::stage(&r, on_snapshot, on_record, on_stop);
   switch (scenario::player_step(&r.player, stage)) {
   case scenario::Step::Acted:
     return pf::Idle::Acted;
   case scenario::Step::Tick:
-    r.ticked = true;
     return pf::Idle::Tick;
   case scenario::Step::Done:
     break;
@@ -130,21 +127,36 @@ bool read_all(std::istream &in, std::string *out) {
   return !in.bad();
 }
 
+// The whole of the file PATH, or of the standard input for "-"; false after
+// saying why.
+bool read_source(const char *program, const char *path, std::string *out) {
+  if (strcmp(path, "-") == 0) {
+    if (read_all(std::cin, out))
+      return true;
+    fprintf(stderr, "%s: cannot read the standard input\n", program);
+    return false;
+  }
+  std::ifstream file(path, std::ios::binary);
+  if (file && read_all(file, out))
+    return true;
+  fprintf(stderr, "%s: %s: %s\n", program, path, strerror(errno));
+  return false;
+}
+
 struct Instance {
   int unused;
 } g_instance;
 
 } // namespace
 
-// A link's scenario: the part of ADDRESS after its '#' (none without one),
-// read as a page reads it, as lines of commands.
-bool link_text(const char *address, std::string *text) {
-  const char *hash = strchr(address, '#');
-  const char *fragment = hash ? hash + 1 : "";
+// A link's scenario: the fragment of ADDRESS, read as a page reads it, as
+// lines of commands.
+bool link_text(const std::string &address, std::string *text) {
+  const std::string fragment = scenario::link_fragment_of(address);
   std::vector<scenario::Command> commands;
   scenario::Error error;
   scenario::LinkFault fault =
-      scenario::parse_link(fragment, strlen(fragment), &commands, &error);
+      scenario::parse_link(fragment.data(), fragment.size(), &commands, &error);
   if (fault != scenario::LinkFault::None) {
     fprintf(stderr, "link: %s\n",
             scenario::link_fault_text(fault, error).c_str());
@@ -165,20 +177,18 @@ int main(int argc, char **argv) {
     } else if (strcmp(argv[i], "--link") == 0 && i + 1 < argc) {
       if (!link_text(argv[++i], &piece))
         return 2;
-    } else if (strcmp(argv[i], "-") == 0) {
-      if (!read_all(std::cin, &piece)) {
-        fprintf(stderr, "%s: cannot read the standard input\n", argv[0]);
+    } else if (strcmp(argv[i], "--link-file") == 0 && i + 1 < argc) {
+      std::string address;
+      if (!read_source(argv[0], argv[++i], &address) ||
+          !link_text(address, &piece))
         return 2;
-      }
-    } else if (argv[i][0] != '-') {
-      std::ifstream file(argv[i], std::ios::binary);
-      if (!file || !read_all(file, &piece)) {
-        fprintf(stderr, "%s: %s: %s\n", argv[0], argv[i], strerror(errno));
+    } else if (strcmp(argv[i], "-") == 0 || argv[i][0] != '-') {
+      if (!read_source(argv[0], argv[i], &piece))
         return 2;
-      }
     } else {
       fprintf(stderr,
-              "usage: %s [-e SCENARIO | --link ADDRESS | FILE | -]...\n",
+              "usage: %s [-e SCENARIO | --link ADDRESS | --link-file FILE | "
+              "FILE | -]...\n",
               argv[0]);
       return 2;
     }
@@ -196,6 +206,7 @@ int main(int argc, char **argv) {
   }
   scenario::player_add(&runner.player, commands);
   pf::set_idle(play, &runner);
+  pf::set_observer(observe, &runner);
   char command_line[] = "";
   int code = WinMain(reinterpret_cast<HINSTANCE>(&g_instance), nullptr,
                      command_line, SW_SHOWDEFAULT);

@@ -5,10 +5,10 @@
 
 #include <algorithm>
 
+#include "pf/pace.h"
+
 namespace {
 
-// Ticks of the animation in one second.
-constexpr uint64_t kTicksPerSecond = 64;
 // A GIF delay is 16 bits of hundredths.
 constexpr uint64_t kMaxDelay = 65535;
 // The shortest delay browsers play as written: less is played as 10.
@@ -278,7 +278,8 @@ bool changed_rect(const ClipEncoder &c, int *x0, int *y0, int *w, int *h) {
 } // namespace
 
 uint64_t clip_hundredths(uint64_t tick) {
-  return (tick * 100 + kTicksPerSecond / 2) / kTicksPerSecond;
+  const uint64_t second = pf::kTicksPerSecond;
+  return (tick * 100 + second / 2) / second;
 }
 
 bool encoder_open(ClipEncoder *c, const ClipSink &sink, const char *name,

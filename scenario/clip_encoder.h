@@ -8,7 +8,7 @@
 // carries its own table) and nothing is dithered. A frame stores only the
 // rectangle that changed since the frame before, with the pixels that stay
 // transparent, compressed by giflib. Frame delays are hundredths of a second
-// rounded from the exact time of the ticks at 64 a second, so that the clip
+// rounded from the exact time of the ticks (pf/pace.h), so that the clip
 // lasts as long as the ticks it shows; it loops forever. Browsers play a
 // delay below 2 hundredths as 10: a last frame shorter than that is
 // lengthened to 2 hundredths, taken from the frame before, so the total
@@ -24,6 +24,8 @@
 #include <vector>
 
 #include <gif_lib.h>
+
+#include "pf/pace.h"
 
 // Where the bytes go. `write` appends; `patch` overwrites bytes written
 // before, at the end of the clip: the global colour table, once all its
@@ -80,8 +82,8 @@ struct ClipEncoder {
   std::vector<uint8_t> row;   // one scaled row of indexes
 };
 
-// The longest a frame may last, as the most a GIF delay holds.
-constexpr int kClipMaxEvery = 6400;
+// The longest a frame may last: a hundred seconds.
+constexpr int kClipMaxEvery = 100 * pf::kTicksPerSecond;
 constexpr int kClipMaxScale = 4;
 
 // Starts a clip of WIDTH x HEIGHT window pixels (the largest the window will

@@ -3,12 +3,11 @@
 #include <windows.h>
 
 #include "clip_encoder.h"
+#include "pf/pace.h"
 
 namespace scenario {
 
 namespace {
-
-constexpr int64_t kTicksPerSecond = 64;
 
 struct Number {
   int64_t min, max, absent; // range, and the value when left out
@@ -104,7 +103,7 @@ bool parse_ticks(const std::string &s, int64_t *out) {
   }
   if (at == 0)
     return false;
-  *out = seconds * kTicksPerSecond;
+  *out = seconds * pf::kTicksPerSecond;
   return true;
 }
 
@@ -248,9 +247,9 @@ std::vector<std::string> words_of(const std::string &piece) {
 // A time for N ticks when it is exact and shorter than the count.
 std::string ticks_text(int64_t n) {
   std::string count = std::to_string(n);
-  if (n <= 0 || n % kTicksPerSecond != 0)
+  if (n <= 0 || n % pf::kTicksPerSecond != 0)
     return count;
-  int64_t s = n / kTicksPerSecond;
+  int64_t s = n / pf::kTicksPerSecond;
   std::string t;
   if (s >= 3600)
     t += std::to_string(s / 3600) + "h";

@@ -6,9 +6,9 @@
 // to the end of its command; words are separated by spaces or tabs:
 //   paint              invalidate the whole client area, with erase
 //   tick N             exactly N timer messages; N is a count, or a time of
-//                      the 64-a-second clock in hours, minutes and seconds,
-//                      each part at most once and in that order (tick 45m,
-//                      tick 1h30m, tick 90s)
+//                      the clock's time (pf/pace.h) in hours, minutes and
+//                      seconds, each part at most once and in that order (tick
+//                      45m, tick 1h30m, tick 90s)
 //   left X Y           left button press at client coordinates
 //   right X Y          right button press
 //   key NAME [repeat]  a key press: space, left, right, up, down, f1 to f12,

@@ -74,6 +74,35 @@ bool decode_fragment(const char *f, size_t n, std::string *out) {
 
 } // namespace
 
+std::string link_fragment_of(const std::string &address) {
+  size_t begin = 0, end = address.size();
+  while (begin < end && (unsigned char)address[begin] <= 0x20)
+    begin++;
+  while (end > begin && (unsigned char)address[end - 1] <= 0x20)
+    end--;
+  static const char kHex[] = "0123456789ABCDEF";
+  std::string fragment;
+  bool in_fragment = false;
+  for (size_t i = begin; i < end; i++) {
+    const unsigned char c = (unsigned char)address[i];
+    if (c == '\t' || c == '\n' || c == '\r')
+      continue;
+    if (!in_fragment) {
+      in_fragment = c == '#';
+      continue;
+    }
+    if (c < 0x20 || c >= 0x7F || c == ' ' || c == '"' || c == '<' || c == '>' ||
+        c == '`') {
+      fragment.push_back('%');
+      fragment.push_back(kHex[c >> 4]);
+      fragment.push_back(kHex[c & 15]);
+    } else {
+      fragment.push_back((char)c);
+    }
+  }
+  return fragment;
+}
+
 LinkFault parse_link(const char *fragment, size_t length,
                      std::vector<Command> *out, Error *error) {
   out->clear();

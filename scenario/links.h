@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "grammar.h"
+#include "pf/pace.h"
 
 namespace scenario {
 
@@ -18,7 +19,7 @@ namespace scenario {
 // plays at most this many ticks: three hours of the animation, so that a
 // two-hour lesson, pauses included, fits with room to spare.
 constexpr size_t kLinkMaxChars = 500000;
-constexpr uint64_t kLinkMaxTicks = 3ull * 60 * 60 * 64;
+constexpr uint64_t kLinkMaxTicks = 3ull * 60 * 60 * pf::kTicksPerSecond;
 
 enum class LinkFault {
   None,
@@ -29,6 +30,14 @@ enum class LinkFault {
   NotInLink,    // a command a page does not record (files, paint, resize)
   TooManyTicks, // more than kLinkMaxTicks
 };
+
+// The fragment of ADDRESS as a browser reads an address typed or pasted and
+// gives its fragment to the page: the ASCII tabs and newlines taken out
+// wherever they are, the spaces and C0 controls at either end; then the part
+// after the first '#' (empty without one), with the characters a browser
+// escapes in a fragment (controls, space, '"', '<', '>', '`' and bytes past
+// ASCII) as their %-escapes.
+std::string link_fragment_of(const std::string &address);
 
 // Reads the fragment FRAGMENT (without its '#') as written in an address.
 // On a fault OUT is left empty and ERROR tells the command at fault.

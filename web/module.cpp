@@ -19,6 +19,7 @@
 #include "grammar.h"
 #include "layer_stage.h"
 #include "links.h"
+#include "pf/pace.h"
 #include "pf/web.h"
 #include "player.h"
 
@@ -49,7 +50,7 @@ using scenario::Op;
 // A clip of the page: a frame every 4th tick, at most 10 minutes of the
 // animation; its bytes go to the page in pieces of kClipPiece.
 constexpr int kClipEvery = 4;
-constexpr uint64_t kClipMaxTicks = 10 * 60 * 64;
+constexpr uint64_t kClipMaxTicks = 10 * 60 * pf::kTicksPerSecond;
 constexpr size_t kClipPiece = 64 * 1024;
 // Playing gives the page a moment at least this often (microseconds), so
 // that it shows its progress and takes input.
@@ -68,16 +69,15 @@ struct Page {
   int64_t stretch_start = 0;
   int steps = 0;
 
-  // Everything done so far, as a scenario: the commands, and the ticks
-  // since the last of them.
+  // Everything done so far, as a scenario: the commands, and the count of
+  // ticks delivered (pf::ticks_delivered) at the last of them.
   std::string done;
-  uint64_t ticks_since = 0, ticks_done = 0;
+  uint64_t ticks_at_last = 0;
   bool done_too_long = false; // past what a link holds: no longer kept
 
   ClipEncoder clip;
   bool recording = false;
-  int clip_every = kClipEvery;
-  uint64_t clip_ticks = 0;
+  uint64_t clip_from = 0; // ticks delivered when it started
   std::string clip_name;
   std::vector<uint8_t> clip_bytes; // not yet given to the page
   size_t clip_given = 0;           // bytes the page has
@@ -94,14 +94,16 @@ Command command(Op op, int64_t a, int64_t b) {
   return c;
 }
 
-void add_done(const Command &c) {
+// A command done after TICKS ticks delivered.
+void add_done(const Command &c, uint64_t ticks) {
   Page &p = g_page;
   if (p.done_too_long)
     return;
-  if (p.ticks_since > 0) {
-    p.done +=
-        scenario::format(command(Op::Tick, (int64_t)p.ticks_since, 0)) + ";";
-    p.ticks_since = 0;
+  if (ticks > p.ticks_at_last) {
+    p.done += scenario::format(
+                  command(Op::Tick, (int64_t)(ticks - p.ticks_at_last), 0)) +
+              ";";
+    p.ticks_at_last = ticks;
   }
   p.done += scenario::format(c) + ";";
   // Spaces become three characters in the link: past this, no link holds
@@ -156,17 +158,14 @@ bool clip_start(const std::string &name, int every, int scale, int width,
   Page &p = g_page;
   if (p.recording)
     return false;
-  int w = 0, h = 0;
-  const uint32_t *pixels = pf::window_pixels(&w, &h);
   p.clip_bytes.clear();
   p.clip_given = 0;
   p.clip_name = name;
-  p.clip_every = every;
-  p.clip_ticks = 0;
+  p.clip_from = pf::ticks_delivered();
   const ClipSink sink = {&p, clip_write, clip_patch, clip_failure};
   if (!encoder_open(&p.clip, sink, name.empty() ? "clip" : name.c_str(), every,
                     scale, width, height) ||
-      !encoder_frame(&p.clip, pixels, w, h, 0))
+      !layer_stage::clip_frame_at(&p.clip, p.clip_from, p.clip_from))
     return false;
   p.recording = true;
   return true;
@@ -178,7 +177,7 @@ void clip_stop(bool longest) {
     return;
   p.recording = false;
   p.clip_closing = true;
-  bool ok = encoder_close(&p.clip, p.clip_ticks);
+  bool ok = encoder_close(&p.clip, pf::ticks_delivered() - p.clip_from);
   p.clip_closing = false;
   if (ok && !p.clip_bytes.empty())
     pf_js_clip_data(p.clip_bytes.data(), (int)p.clip_bytes.size());
@@ -187,42 +186,36 @@ void clip_stop(bool longest) {
                  longest ? 1 : 0);
 }
 
-// After each tick while recording: every EVERY-th picture is a frame.
-void clip_tick() {
+// After each tick while recording: its frame, if it is one.
+void clip_tick(uint64_t ticks) {
   Page &p = g_page;
-  p.clip_ticks++;
-  if (p.clip_ticks % (uint64_t)p.clip_every == 0) {
-    int w = 0, h = 0;
-    const uint32_t *pixels = pf::window_pixels(&w, &h);
-    if (!encoder_frame(&p.clip, pixels, w, h, p.clip_ticks)) {
-      p.recording = false;
-      p.clip_bytes = std::vector<uint8_t>();
-      pf_js_clip_end(p.clip_name.data(), (int)p.clip_name.size(), 0, 0);
-      return;
-    }
+  if (!layer_stage::clip_frame_at(&p.clip, p.clip_from, ticks)) {
+    p.recording = false;
+    p.clip_bytes = std::vector<uint8_t>();
+    pf_js_clip_end(p.clip_name.data(), (int)p.clip_name.size(), 0, 0);
+    return;
   }
-  if (p.clip_ticks >= kClipMaxTicks)
+  if (ticks - p.clip_from >= kClipMaxTicks)
     clip_stop(true);
 }
 
-// ---- What the loop takes ----
+// ---- What the loop delivers ----
 
-void observe(void *, const pf::WebInput &in) {
-  Page &p = g_page;
+void observe(void *, const pf::Delivered &in) {
   switch (in.kind) {
-  case pf::WebInput::Tick:
-    p.ticks_since++;
-    p.ticks_done++;
-    if (p.recording)
-      clip_tick();
+  case pf::Delivered::Tick:
+    if (g_page.recording)
+      clip_tick(in.ticks);
     return;
-  case pf::WebInput::Button:
-    add_done(command(in.button == 0 ? Op::Left : Op::Right, in.x, in.y));
+  case pf::Delivered::Button:
+    add_done(command(in.button == 0 ? Op::Left : Op::Right, in.x, in.y),
+             in.ticks);
     return;
-  case pf::WebInput::Key:
+  case pf::Delivered::Key:
     add_done(command(Op::Key, in.key,
                      (in.shift ? scenario::kKeyShift : 0) |
-                         (in.repeat ? scenario::kKeyRepeat : 0)));
+                         (in.repeat ? scenario::kKeyRepeat : 0)),
+             in.ticks);
     return;
   }
 }
@@ -291,7 +284,7 @@ void start_playing(const std::vector<Command> &commands) {
 struct Hooks {
   Hooks() {
     pf::set_idle(idle, nullptr);
-    pf::web_set_observer(observe, nullptr);
+    pf::set_observer(observe, nullptr);
   }
 } g_hooks;
 
@@ -360,11 +353,13 @@ PF_EXPORT(pf_link) int pf_link() {
   p.result.clear();
   if (p.done_too_long)
     return (int)scenario::LinkFault::TooLong;
-  if (p.ticks_done > scenario::kLinkMaxTicks)
+  const uint64_t ticks = pf::ticks_delivered();
+  if (ticks > scenario::kLinkMaxTicks)
     return (int)scenario::LinkFault::TooManyTicks;
   std::string text = p.done;
-  if (p.ticks_since > 0) {
-    text += scenario::format(command(Op::Tick, (int64_t)p.ticks_since, 0));
+  if (ticks > p.ticks_at_last) {
+    text += scenario::format(
+        command(Op::Tick, (int64_t)(ticks - p.ticks_at_last), 0));
   } else if (!text.empty()) {
     text.pop_back(); // the last ';'
   }
@@ -381,7 +376,7 @@ PF_EXPORT(pf_link_max_chars) int pf_link_max_chars() {
   return (int)scenario::kLinkMaxChars;
 }
 PF_EXPORT(pf_link_max_seconds) int pf_link_max_seconds() {
-  return (int)(scenario::kLinkMaxTicks / 64);
+  return (int)(scenario::kLinkMaxTicks / pf::kTicksPerSecond);
 }
 
 // Starts the page's clip of what the window shows from now on; 0 when it
@@ -397,7 +392,13 @@ PF_EXPORT(pf_clip_stop) void pf_clip_stop() { clip_stop(false); }
 
 // The longest clip, in seconds of the animation.
 PF_EXPORT(pf_clip_max_seconds) int pf_clip_max_seconds() {
-  return (int)(kClipMaxTicks / 64);
+  return (int)(kClipMaxTicks / pf::kTicksPerSecond);
+}
+
+// The timer messages delivered so far, and how many come in a second.
+PF_EXPORT(pf_ticks) double pf_ticks() { return (double)pf::ticks_delivered(); }
+PF_EXPORT(pf_ticks_per_second) int pf_ticks_per_second() {
+  return pf::kTicksPerSecond;
 }
 
 // The window's pixels (0x00RRGGBB, row after row) and their size; null and

@@ -2,13 +2,13 @@
 // that owns the real (or virtual) window, the clock and the input. USER calls
 // these functions and nothing else of the backend; a backend implements all
 // of them in one file and reads nothing of the layer but what they are given
-// and take_pushed() and run_idle() below (backend_template.cpp states the
-// contract by example).
+// and run_idle() below (backend_template.cpp states the contract by
+// example).
 //
 // What USER does on its side, so that a backend need not:
 //   - Timers. A timer is due one period after it was set, then one period
 //     after each due time (not after each delivery), so that a late wake-up
-//     does not slow the pace; periods are at least 15,625 us (64 a second).
+//     does not slow the pace; periods are at least pf/pace.h's kTickMicros.
 //     At most one WM_TIMER is pending per timer: after missed periods one
 //     message comes and the next is due a period from then. USER passes the
 //     earliest due time to backend_wait as its deadline.
@@ -16,6 +16,8 @@
 //     added to surface.damage, and USER calls backend_present when there is
 //     some, at most about once per backend_refresh_period(). While the
 //     damage is the whole surface, drawing adds nothing to it.
+//   - Input pushed from inside the process (pf/input.h): USER delivers it
+//     before the backend's own, and tells the observer what it delivers.
 //   - Showing again. When the window is shown (backend_show(true)), resized
 //     (Event::Resize) or exposed (Event::Expose), USER adds the whole
 //     surface to the damage: the next present sends everything.
@@ -150,12 +152,9 @@ inline std::string latin1_to_utf8(const char *s) {
 
 // ---- Given by USER ----
 
-// The next input pushed from inside the process (pf/input.h), if any: a
-// backend that runs tests or scenarios delivers it from backend_poll before
-// its own.
-bool take_pushed(Event *event);
 // What the idle hook (pf/input.h) says to do now that the loop would wait:
-// a backend that runs tests or scenarios asks it in backend_wait.
+// a backend that runs tests or scenarios asks it in backend_wait, and on
+// Idle::Acted returns at once: what was pushed is USER's to deliver.
 Idle run_idle();
 
 } // namespace pf

@@ -1,6 +1,6 @@
 // Headless backend: no display, a virtual clock that advances only when the
-// message loop would wait, and only the input pushed by tests and the
-// scenario runner (pf/input.h, pf/testing.h).
+// message loop would wait, and no input but what tests and the scenario
+// runner push (pf/input.h, pf/testing.h), which USER delivers.
 #include <stdio.h>
 
 #include <string>
@@ -32,13 +32,12 @@ void backend_show(bool) {}
 
 void backend_set_title(const char *title) { g_title = title; }
 
-bool backend_poll(Event *event) { return take_pushed(event); }
+// No input of its own: what tests and the runner push, USER delivers.
+bool backend_poll(Event *) { return false; }
 
 bool backend_wait(Event *event, Micros deadline) {
-  if (backend_poll(event))
-    return true;
   if (run_idle() == Idle::Acted)
-    return backend_poll(event); // the caller looks again at its queues
+    return false; // the caller looks again at its queues
   if (deadline == kForever) {
     // Nothing will ever happen: press the close box rather than hang.
     *event = Event{Event::Close};

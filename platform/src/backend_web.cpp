@@ -11,8 +11,9 @@
 // held (web_hold_display): no frame is asked for until it is released.
 //
 // The module's own scenarios (pf/web.h) come in through an idle hook, as in
-// the headless backend: pushed input (pf/input.h), and a virtual clock that
-// jumps to the next timer for each tick played.
+// the headless backend: pushed input (pf/input.h), which USER delivers, and a
+// virtual clock that jumps to the next timer for each tick played. What is
+// delivered, USER counts and tells the module: nothing here infers a tick.
 #include <stdint.h>
 #include <stdio.h>
 #include <string.h>
@@ -67,20 +68,11 @@ bool g_frame_asked = false;
 // The window's surface, as last given to a present.
 Surface *g_surface = nullptr;
 
-// What the module plays and records itself (pf/web.h).
-WebObserver g_observer = nullptr;
-void *g_observer_user = nullptr;
+// What the module plays itself (pf/web.h).
 bool g_virtual = false;
-Micros g_clock = 0;      // the virtual clock
-Micros g_offset = 0;     // added to the page's clock once it runs again
-bool g_tick_due = false; // the last wait reached its deadline: a timer
-                         // message comes before the next wait
+Micros g_clock = 0;  // the virtual clock
+Micros g_offset = 0; // added to the page's clock once it runs again
 bool g_held = false;
-
-void observe(const WebInput &input) {
-  if (g_observer)
-    g_observer(g_observer_user, input);
-}
 
 // The page's next input event, if any.
 bool take_page_event(Event *event) {
@@ -137,32 +129,17 @@ void backend_set_title(const char *title) {
   pf_js_set_title(t.data(), (int)t.size());
 }
 
-bool backend_poll(Event *event) {
-  if (!take_pushed(event) && !take_page_event(event))
-    return false;
-  const Event &e = *event;
-  if (e.kind == Event::Button || e.kind == Event::Key)
-    observe(WebInput{e.kind == Event::Key ? WebInput::Key : WebInput::Button,
-                     e.button, e.x, e.y, e.key, e.shift, e.repeat});
-  return true;
-}
+bool backend_poll(Event *event) { return take_page_event(event); }
 
 bool backend_wait(Event *event, Micros deadline) {
-  if (g_tick_due) {
-    g_tick_due = false;
-    observe(WebInput{WebInput::Tick, 0, 0, 0, 0, false, false});
-  }
   if (backend_poll(event))
     return true;
   switch (run_idle()) {
   case Idle::Acted:
-    return backend_poll(event);
+    return false; // USER delivers what was pushed
   case Idle::Tick:
-    if (deadline != kForever) {
-      if (deadline > g_clock)
-        g_clock = deadline;
-      g_tick_due = true;
-    }
+    if (deadline != kForever && deadline > g_clock)
+      g_clock = deadline;
     return false;
   case Idle::Yield:
     pf_js_yield();
@@ -173,8 +150,6 @@ bool backend_wait(Event *event, Micros deadline) {
   // The virtual clock stands still: only input or more to play wakes it.
   pf_js_wait(deadline == kForever || g_virtual ? -1.0
                                                : (double)(deadline - g_offset));
-  if (deadline != kForever && backend_now() >= deadline)
-    g_tick_due = true;
   return backend_poll(event);
 }
 
@@ -232,11 +207,6 @@ extern "C" __attribute__((export_name("pf_frame"))) void pf_frame() {
 }
 
 // ---- What the module plays and records (pf/web.h) ----
-
-void web_set_observer(WebObserver observer, void *user) {
-  g_observer = observer;
-  g_observer_user = user;
-}
 
 void web_set_virtual_clock(bool on) {
   if (on == g_virtual)

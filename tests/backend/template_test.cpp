@@ -1,8 +1,12 @@
 // A program's message loop on the template backend: what it paints and what
-// its ticks draw reach the template's display, and the loop ends with the
-// window. Built whenever the layer is, so that a change of the contract that
-// the template no longer meets fails the build.
+// its ticks draw reach the template's display, input pushed from inside the
+// process reaches the program and the observer though the backend knows
+// nothing of it, and the loop ends with the window. Built whenever the layer
+// is, so that a change of the contract that the template no longer meets fails
+// the build.
 #include <string.h>
+
+#include <string>
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -18,6 +22,8 @@ namespace {
 constexpr int kTicks = 6;
 int g_ticks = 0;
 int g_paints = 0;
+int g_keys = 0;
+std::string g_told;   // what the observer was told: T for a tick, K a key
 int g_mismatches = 0; // ticks at which the display lagged the surface
 
 // Whether the template's display holds the window's pixels.
@@ -52,6 +58,9 @@ LRESULT CALLBACK proc(HWND hwnd, UINT m, WPARAM wp, LPARAM lp) {
       DestroyWindow(hwnd);
     return 0;
   }
+  case WM_KEYDOWN:
+    g_keys += wp == VK_SPACE;
+    return 0;
   case WM_DESTROY:
     PostQuitMessage(3);
     return 0;
@@ -70,6 +79,14 @@ TEST(TemplateBackend, RunsAProgramToItsEnd) {
   ASSERT_NE(hwnd, nullptr);
   ShowWindow(hwnd, SW_SHOW);
   ASSERT_NE(SetTimer(hwnd, 1, 10, nullptr), 0u);
+  pf::set_observer(
+      [](void *, const pf::Delivered &d) {
+        g_told += d.kind == pf::Delivered::Tick  ? 'T'
+                  : d.kind == pf::Delivered::Key ? 'K'
+                                                 : 'B';
+      },
+      nullptr);
+  pf::push_key(VK_SPACE, false);
   MSG msg;
   while (GetMessageA(&msg, nullptr, 0, 0) > 0)
     DispatchMessageA(&msg);
@@ -78,6 +95,10 @@ TEST(TemplateBackend, RunsAProgramToItsEnd) {
   EXPECT_EQ(g_paints, 1);
   EXPECT_EQ(g_ticks, kTicks);
   EXPECT_EQ(g_mismatches, 0);
+  EXPECT_EQ(g_keys, 1);
+  EXPECT_EQ(g_told, "K" + std::string(kTicks, 'T'));
+  EXPECT_EQ(pf::ticks_delivered(), (uint64_t)kTicks);
+  pf::set_observer(nullptr, nullptr);
 }
 
 } // namespace

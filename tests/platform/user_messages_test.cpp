@@ -1,6 +1,7 @@
 // The message loop: priorities, input translation, timers on the virtual
 // clock, closing.
 #include "backend.h"
+#include "pf/pace.h"
 #include "user_fixture.h"
 
 namespace {
@@ -42,7 +43,7 @@ TEST_F(UserTest, OverdueTimerIsPendingOnceHoweverLongTheWait) {
   ASSERT_NE(Create(), nullptr);
   UpdateWindow(hwnd);
   SetTimer(hwnd, 7, 1, nullptr);
-  pf::headless_advance(10 * 1000000); // 640 periods missed
+  pf::headless_advance(10 * 1000000); // ten seconds of periods missed
   MSG first = Step();
   ASSERT_EQ(first.message, (UINT)WM_TIMER);
   EXPECT_EQ(first.wParam, 7u);
@@ -58,12 +59,12 @@ TEST_F(UserTest, LateDeliveryKeepsTheTimersPace) {
   UpdateWindow(hwnd);
   SetTimer(hwnd, 1, 1, nullptr);
   const pf::Micros set = pf::backend_now();
-  pf::headless_advance(15625 + 5000); // the loop wakes 5 ms late
+  pf::headless_advance(pf::kTickMicros + 5000); // the loop wakes 5 ms late
   ASSERT_EQ(Step().message, (UINT)WM_TIMER);
   ASSERT_EQ(Step().message, (UINT)WM_TIMER);
   // The second is due two periods after the timer was set, not a whole
   // period after the late first one: late wake-ups do not slow the pace.
-  EXPECT_EQ(pf::backend_now() - set, 2 * 15625);
+  EXPECT_EQ(pf::backend_now() - set, 2 * pf::kTickMicros);
 }
 
 TEST_F(UserTest, TimerPeriodIsRaisedToTheSixtyFourthOfASecond) {
@@ -72,7 +73,12 @@ TEST_F(UserTest, TimerPeriodIsRaisedToTheSixtyFourthOfASecond) {
   struct Case {
     UINT ask;
     int per_second; // timer messages in one second of virtual time
-  } cases[] = {{0, 64}, {1, 64}, {10, 64}, {15, 64}, {100, 10}, {250, 4}};
+  } cases[] = {{0, pf::kTicksPerSecond},
+               {1, pf::kTicksPerSecond},
+               {10, pf::kTicksPerSecond},
+               {15, pf::kTicksPerSecond},
+               {100, 10},
+               {250, 4}};
   for (const Case &c : cases) {
     SetTimer(hwnd, 1, c.ask, nullptr);
     MSG start = Step();
@@ -209,4 +215,76 @@ TEST_F(UserTest, SentMessagesReachTheProcedureAtOnce) {
   };
   EXPECT_EQ(SendMessageA(hwnd, kPrivate, 40, 2), 42);
   EXPECT_EQ(DefWindowProcA(hwnd, kPrivate, 1, 1), 0);
+}
+
+// The one count of what the loop delivers: handlers that take longer than a
+// period (timers come due while the program is busy, not while the loop
+// waits), input pushed from a handler and from the idle hook; the observer
+// is told each delivery once, in the order the program got them, each tick
+// with the count so far and after what it drew.
+TEST_F(UserTest, ObserverIsToldEachDeliveryOnceInOrderHoweverLongTheHandling) {
+  struct Log {
+    std::string got, told; // T a tick, B a button, K a key
+    uint64_t start = 0;
+    uint64_t ticks = 0; // timer messages the program got
+    int wrong_counts = 0, undrawn = 0, idle_calls = 0;
+  } log;
+  log.start = pf::ticks_delivered();
+  ASSERT_NE(Create(), nullptr);
+  UpdateWindow(hwnd);
+  handler = [&](HWND, UINT m, WPARAM, LPARAM, LRESULT *) {
+    if (m == WM_TIMER) {
+      log.got += 'T';
+      log.ticks++;
+      Fill(RGB(0, 0, (int)(log.ticks % 256)));
+      pf::headless_advance((int64_t)(log.ticks % 4) * 9000);
+      if (log.ticks % 5 == 0)
+        pf::push_key('A', false);
+    } else if (m == WM_LBUTTONDOWN) {
+      log.got += 'B';
+      pf::headless_advance(40000); // more than two periods
+    } else if (m == WM_KEYDOWN) {
+      log.got += 'K';
+    }
+    return false;
+  };
+  struct Guard {
+    ~Guard() { pf::set_observer(nullptr, nullptr); }
+  } guard;
+  pf::set_observer(
+      [](void *u, const pf::Delivered &d) {
+        Log &l = *static_cast<Log *>(u);
+        l.told += d.kind == pf::Delivered::Tick     ? 'T'
+                  : d.kind == pf::Delivered::Button ? 'B'
+                                                    : 'K';
+        if (d.ticks - l.start != l.ticks)
+          l.wrong_counts++;
+        if (d.kind == pf::Delivered::Tick &&
+            Pixel(3, 3) != RGB(0, 0, (int)(l.ticks % 256)))
+          l.undrawn++;
+      },
+      &log);
+  pf::set_idle(
+      [](void *u) {
+        Log &l = *static_cast<Log *>(u);
+        if (++l.idle_calls % 7 == 0) {
+          pf::push_button(0, 10, 10);
+          return pf::Idle::Acted;
+        }
+        return pf::Idle::Wait;
+      },
+      &log);
+  SetTimer(hwnd, 1, 1, nullptr);
+  for (int i = 0; i < 300; i++)
+    Step();
+  EXPECT_GT(log.ticks, 100u);
+  EXPECT_NE(log.got.find("TK"), std::string::npos);
+  EXPECT_NE(log.got.find("TB"), std::string::npos);
+  // The last tick is told once the loop looks for what comes next.
+  pf::push_close();
+  Step();
+  EXPECT_EQ(log.told, log.got);
+  EXPECT_EQ(pf::ticks_delivered() - log.start, log.ticks);
+  EXPECT_EQ(log.wrong_counts, 0);
+  EXPECT_EQ(log.undrawn, 0);
 }

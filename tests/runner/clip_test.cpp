@@ -23,7 +23,9 @@
 #include <gtest/gtest.h>
 
 #include "clip.h"
+#include "pf/pace.h"
 #include "png_read.h"
+#include "scratch.h"
 #include "snapshot.h"
 
 namespace {
@@ -34,22 +36,6 @@ const uint32_t kDesk = 0x000000;
 std::string runner_of(const std::string &program) {
   return std::string(RUNNER_DIR) + "/" + program + "-runner";
 }
-
-// A fresh directory, removed with what it holds at the end of the test.
-struct Scratch {
-  std::string dir;
-  Scratch() {
-    char templ[] = "/tmp/clip_test.XXXXXX";
-    dir = mkdtemp(templ);
-  }
-  ~Scratch() {
-    std::string cmd = "rm -rf '" + dir + "'";
-    EXPECT_EQ(system(cmd.c_str()), 0);
-  }
-  std::string operator/(const std::string &name) const {
-    return dir + "/" + name;
-  }
-};
 
 std::vector<std::string> names_in(const std::string &dir) {
   std::vector<std::string> names;
@@ -227,7 +213,7 @@ Picture on_clip(const Picture &shot, int w, int h, int scale) {
 }
 
 // The clock the clip keeps time with.
-const double kTicksPerSecond = 64;
+const double kTicksPerSecond = pf::kTicksPerSecond;
 
 // Hundredths of a second from the clip's start to TICK, exactly.
 double time_of(int tick) { return tick * 100.0 / kTicksPerSecond; }

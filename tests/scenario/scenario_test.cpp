@@ -7,6 +7,7 @@
 
 #include "grammar.h"
 #include "links.h"
+#include "pf/pace.h"
 
 namespace {
 
@@ -126,8 +127,9 @@ TEST(ScenarioLink, AScenarioThroughItsFragmentIsTheSame) {
   ASSERT_EQ(link(fragment, &commands), LinkFault::None);
   ASSERT_EQ(commands.size(), 4u);
   EXPECT_EQ(commands[1].op, Op::Tick);
-  EXPECT_EQ(commands[1].a, 45 * 60 * 64);
-  EXPECT_EQ(scenario::total_ticks(commands), 45u * 60 * 64 + 3);
+  EXPECT_EQ(commands[1].a, 45 * 60 * pf::kTicksPerSecond);
+  EXPECT_EQ(scenario::total_ticks(commands),
+            45u * 60 * pf::kTicksPerSecond + 3);
   // Escapes in either case, and characters an address keeps as they are.
   ASSERT_EQ(link("tick%2a", &commands), LinkFault::BadCommand);
   ASSERT_EQ(link("left%201%202;;", &commands), LinkFault::None);
@@ -181,6 +183,46 @@ TEST(ScenarioLink, BadLinksAreRefusedWithWhatIsWrong) {
       EXPECT_TRUE(commands.empty()) << c.fragment.substr(0, 60);
     }
   }
+}
+
+// An address as a browser reads one typed or pasted, and the fragment it
+// gives the page.
+TEST(ScenarioLink, TheFragmentOfAnAddressIsTheBrowsers) {
+  const struct {
+    std::string address, fragment;
+  } kCases[] = {
+      {"http://h/moteur.html#tick%201", "tick%201"},
+      {"  http://h/moteur.html#tick%201\n", "tick%201"}, // pasted with a line
+      {"http://h/moteur.html#tick%2\r\n01;left%20\t1%201",
+       "tick%201;left%201%201"},
+      {"\x01\x1f #tick%201 \x7f", "tick%201%20%7F"}, // DEL is not C0
+      {"\x01\x1f #tick%201 \x1f\x01 ", "tick%201"},
+      {"http://h/m.html#tick 1; left 2 3", "tick%201;%20left%202%203"},
+      {"#<b>\"`\x01x", "%3Cb%3E%22%60%01x"},
+      {"#a#b", "a#b"}, // a second '#' is the fragment's
+      {"#\xC3\xA9", "%C3%A9"},
+      {"http://h/moteur.html", ""},
+      {"", ""},
+  };
+  for (const auto &c : kCases)
+    EXPECT_EQ(scenario::link_fragment_of(c.address), c.fragment) << c.address;
+  // What it gives, the page's rules read: a raw space is the browser's %20,
+  // and whatever the page refuses the runner refuses too.
+  std::vector<Command> commands;
+  EXPECT_EQ(link(scenario::link_fragment_of("#tick 5"), &commands),
+            LinkFault::None);
+  EXPECT_EQ(link(scenario::link_fragment_of("#tick%20\x01"
+                                            "5"),
+                 &commands),
+            LinkFault::BadCharacter);
+  EXPECT_EQ(link(scenario::link_fragment_of("#tick%205#"), &commands),
+            LinkFault::BadCharacter);
+  // The length is the fragment's as the page has it, escapes included.
+  const std::string spaces(scenario::kLinkMaxChars / 3, ' ');
+  EXPECT_EQ(link(scenario::link_fragment_of("#" + spaces), &commands),
+            LinkFault::None);
+  EXPECT_EQ(link(scenario::link_fragment_of("#" + spaces + "  ;"), &commands),
+            LinkFault::TooLong);
 }
 
 TEST(ScenarioLink, TheFaultNamesTheCommand) {

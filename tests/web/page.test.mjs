@@ -136,7 +136,7 @@ describe('the picture on screen', () => {
 });
 
 describe('the clock', () => {
-  test('64 ticks a second, and one tick only after a long stop', async () => {
+  test('the module\'s ticks a second, and one tick only after a long stop', async () => {
     await withPage(site.browser, {}, async (page) => {
       await page.goto(`${site.server.url}moteur.html`);
       await page.waitForFunction(() => window.pfStats.ticks > 0);
@@ -145,7 +145,8 @@ describe('the clock', () => {
         setTimeout(() => resolve((window.pfStats.ticks - n0) * 1000 / (performance.now() - t0)),
                    2000);
       }));
-      assert.ok(rate > 56 && rate < 70, `${rate} ticks a second`);
+      const pace = await page.evaluate(() => window.pfStats.ticksPerSecond);
+      assert.ok(rate > pace * 0.875 && rate < pace * 1.1, `${rate} ticks a second`);
       // The page hidden: its timers stop (here the main thread is held for
       // three seconds); shown again, it must not make up the missed ticks.
       const burst = await page.evaluate(() => new Promise((resolve) => {

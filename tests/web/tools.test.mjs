@@ -66,8 +66,9 @@ describe('tools', { concurrency: 1 }, () => {
     assert.match(clip.name, /^moteur_.*\.gif$/);
     const gif = decodeGif(clip.bytes);
     assert.equal(gif.loops, 0, 'loops forever');
-    // 200 ticks at 64 a second.
-    assert.equal(gif.frames.reduce((t, f) => t + f.delay, 0), Math.round(200 * 100 / 64));
+    // 200 ticks at the module's pace.
+    const second = await page.evaluate(() => window.pfStats.ticksPerSecond);
+    assert.equal(gif.frames.reduce((t, f) => t + f.delay, 0), Math.round(200 * 100 / second));
     // The same encoder with the same pictures: the runner's own file.
     const files = await runner('moteur', `${kMotorOn}; record c.gif; ${during}; stop`);
     assert.ok(clip.bytes.equals(files['c.gif']), 'the runner\'s clip, byte for byte');
@@ -79,7 +80,7 @@ describe('tools', { concurrency: 1 }, () => {
       .replace('tick 4; snapshot 164', 'tick 1; left 255 465; tick 3; snapshot 164'));
     let start = 0;
     for (const [i, f] of gif.frames.entries()) {
-      const tick = Math.round(start * 64 / 100 / 4) * 4;
+      const tick = Math.round(start * second / 100 / 4) * 4;
       const want = decodePng(scene[`${tick}.png`]);
       assert.equal(difference({ width: gif.width, height: gif.height, rgb: f.rgb }, want), null,
                    `frame ${i} at tick ${tick}`);
@@ -250,14 +251,17 @@ describe('tools', { concurrency: 1 }, () => {
     fragment += ';'.repeat(500000 - fragment.length);
     const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'pf-long-'));
     try {
-      const file = path.join(dir, 'long.txt');
-      fs.writeFileSync(file, decodeURIComponent(fragment) + ';snapshot long.png');
       for (const program of ['moteur', 'generatrice']) {
+        const address = `${site.server.url}${program}.html#${fragment}`;
         await page.goto('about:blank');
-        await openTest(page, `${site.server.url}${program}.html#${fragment}`);
+        await openTest(page, address);
         await play(page, 'tick 0');
         assert.equal(await shown(page, 'pf-notice'), false);
-        const files = await runner(program, [file]);
+        // The runner reads the same address from a file, too long for its
+        // command line.
+        const file = path.join(dir, 'link.txt');
+        fs.writeFileSync(file, address + '\n');
+        const files = await runner(program, ['--link-file', file, '-e', 'snapshot long.png']);
         assert.equal(difference(await pixels(page), decodePng(files['long.png'])), null, program);
       }
     } finally {

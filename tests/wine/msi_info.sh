@@ -6,7 +6,9 @@
 # decoded by olefile in the code page the summary declares, are the
 # configured texts, accents included; every GUID of the tables is upper-case;
 # each custom action's type flags make sense together; the install folder is
-# remembered in the registry and searched for there. A publisher with XML's
+# remembered in the registry and searched for there; every file, folder and
+# shortcut name has its 8.3 short name, and the programs their version and
+# language in the File table. A publisher with XML's
 # special characters comes through as it was given.
 #   bash msi_info.sh BUILD_DIR SOURCE_DIR WINDOWS_BUILD_DIR
 set -uo pipefail
@@ -18,14 +20,14 @@ python=/usr/bin/python3
 "$python" -c 'import olefile' 2>/dev/null || skip_or_fail "no olefile for $python (python3-olefile)"
 
 # Prints the summary information's code page, then its title, subject,
-# author and comments decoded in that code page, one a line.
+# author, keywords and comments decoded in that code page, one a line.
 summary_strings() {
   "$python" - "$1" <<'PY'
 import sys, olefile
 ole = olefile.OleFileIO(sys.argv[1])
 p = ole.getproperties('\x05SummaryInformation', no_conversion=[2, 3, 4, 5, 6])
 print(p[1])
-for pid in (2, 3, 4, 6):
+for pid in (2, 3, 4, 5, 6):
     print(p[pid].decode('cp%d' % p[1]))
 PY
 }
@@ -39,7 +41,8 @@ check_package() {
   grep -aqxF "Template: x64;1036" <<<"$info" ||
     fail "$1: summary template is not x64;1036: $(echo "$info" | grep -a "^Template:")"
   strings=$(summary_strings "$1") || fail "$1: olefile cannot read the summary: $strings"
-  want=$(printf '%s\n' 1252 "Installation Database" "Machines synchrones" "$3" \
+  want=$(printf '%s\n' 1252 "Base de données d'installation" "Machines synchrones" "$3" \
+    "Installation, MSI, moteur synchrone, génératrice synchrone, physique appliquée" \
     "Animations du moteur et de la génératrice synchrones triphasés")
   [ "$strings" = "$want" ] ||
     fail "$1: the summary in its code page reads: $strings"
@@ -72,6 +75,26 @@ check_package() {
     <<<"$(msiinfo export "$1" Registry | tr -d '\r')" ||
     fail "$1: the install folder is not written to the registry"
 
+  # Every name of a file, folder or shortcut with its 8.3 short name first
+  # (Windows Installer's Filename type); the programs with the version of
+  # their version resources ($4) and French as their language.
+  local rows
+  rows=$(msiinfo export "$1" File | tr -d '\r' | tail -n +4 | cut -f 1,3,5,6 | sort)
+  want=$(printf '%s\t%s\t%s\t%s\n' \
+    generatrice.exe 'GENERA~1.EXE|generatrice.exe' "$4" 1036 \
+    generatrice.ico 'GENERA~1.ICO|generatrice.ico' '' '' \
+    moteur.exe 'MOTEUR.EXE|moteur.exe' "$4" 1036 \
+    moteur.ico 'MOTEUR.ICO|moteur.ico' '' '')
+  [ "$rows" = "$want" ] || fail "$1: the File table reads: $rows"
+  rows=$(msiinfo export "$1" Directory | tr -d '\r' | tail -n +4 | cut -f 1,3 | sort)
+  want=$(printf '%s\t%s\n' INSTALLDIR 'MACHIN~1|Machines synchrones' \
+    ProgramFiles64Folder . ProgramMenuFolder . TARGETDIR SourceDir)
+  [ "$rows" = "$want" ] || fail "$1: the Directory table reads: $rows"
+  rows=$(msiinfo export "$1" Shortcut | tr -d '\r' | tail -n +4 | cut -f 1,3 | sort)
+  want=$(printf '%s\t%s\n' generatrice.lnk 'GENERA~1|Génératrice synchrone' \
+    moteur.lnk 'MOTEUR~1|Moteur synchrone')
+  [ "$rows" = "$want" ] || fail "$1: the Shortcut table reads: $rows"
+
   props=$(msiinfo export "$1" Property 2>&1 | tr -d '\r') ||
     fail "msiinfo export $1 Property: $props"
   for row in "ProductName|Machines synchrones" "ProductVersion|$2" "Manufacturer|$3" \
@@ -87,14 +110,18 @@ check_package() {
     fail "$1: the strings' code page is not 1252"
 }
 
-check_package "$msi" "$version" "$publisher"
+# The programs' version, as their version resources give it.
+file_version=$("$python" "$src/packaging/windows/pe_info.py" file-version "$win/moteur/moteur.exe") ||
+  fail "no version resource in moteur.exe"
+[ "$file_version" = "$version.0" ] || fail "moteur.exe's version is $file_version, not $version.0"
+check_package "$msi" "$version" "$publisher" "$file_version"
 echo "ok: $(basename "$msi")"
 
 odd='Lycée "Les Tilleuls" & <Annexe>'
 cmake -DVERSION=2.3.4 -DPUBLISHER="$odd" -DOUTPUT="$tmp/odd.msi" \
   -P "$win/packaging/make-msi.cmake" >"$tmp/make-msi.log" 2>&1 ||
   fail "make-msi with publisher $odd: $(cat "$tmp/make-msi.log")"
-check_package "$tmp/odd.msi" 2.3.4 "$odd"
+check_package "$tmp/odd.msi" 2.3.4 "$odd" "$file_version"
 echo "ok: publisher $odd"
 
 # A publisher that code page 1252 cannot hold stops the build.

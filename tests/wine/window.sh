@@ -4,11 +4,13 @@
 # the instructions panel, clicks on the program's targets take effect (the
 # motor's ALIM label turns green; the generator's magnet turns after clicks
 # on the drive wheel), and closing the window ends the process with code 0.
+# The title bar's icon, as X has it from Wine (_NET_WM_ICON), is the
+# program's own icon resource in both sizes, 16 and 32 pixels.
 #   bash window.sh BUILD_DIR SOURCE_DIR WINDOWS_BUILD_DIR
 set -uo pipefail
 . "$(dirname "$0")/wine_lib.bash"
 
-need_windows_programs wine wineboot wineserver xdotool import
+need_windows_programs wine wineboot wineserver xdotool import xprop convert
 for r in moteur generatrice; do
   [ -x "$build/runner/$r-runner" ] || fail "no runner at $build/runner/$r-runner"
 done
@@ -46,6 +48,40 @@ check_first_paint() {
     fail "$1: no instructions text"
 }
 
+# Checks that the window's icons in X are images 0 and 2 of program $1's
+# icon group (16 and 32 pixels), pixel for pixel.
+check_icon() {
+  local n
+  for n in 0 2; do
+    /usr/bin/python3 "$src/packaging/windows/pe_info.py" icon-image "$win/$1/$1.exe" "$n" \
+      >"$tmp/icon-$n.png" || fail "$1: no icon image $n"
+  done
+  xprop -id "$wid" -f _NET_WM_ICON 32c ' = $0+' _NET_WM_ICON >"$tmp/icon.txt" ||
+    fail "$1: xprop"
+  /usr/bin/python3 - "$tmp/icon.txt" "$tmp/icon-0.png" "$tmp/icon-2.png" <<'PY' ||
+import subprocess, sys
+text = open(sys.argv[1]).read()
+if '=' not in text:
+    sys.exit('no _NET_WM_ICON on the window')
+words = [int(v) for v in text.split('=', 1)[1].replace(',', ' ').split()]
+shown, i = {}, 0
+while i + 2 <= len(words):
+    w, h = words[i], words[i + 1]
+    shown[(w, h)] = words[i + 2:i + 2 + w * h]
+    i += 2 + w * h
+for image in sys.argv[2:]:
+    rgba = subprocess.run(['convert', image, '-depth', '8', 'rgba:-'],
+                          capture_output=True, check=True).stdout
+    side = int((len(rgba) // 4) ** 0.5)
+    argb = [rgba[k + 3] << 24 | rgba[k] << 16 | rgba[k + 1] << 8 | rgba[k + 2]
+            for k in range(0, len(rgba), 4)]
+    if shown.get((side, side)) != argb:
+        sys.exit('the %dx%d icon shown is not the resource\'s (shown: %s)'
+                 % (side, side, sorted(shown)))
+PY
+    fail "$1: the window's icon is not the program's"
+}
+
 # The motor: ALIM red at first, green after a left click on the box, red
 # again after a right click.
 "$build/runner/moteur-runner" -e "tick 1; snapshot $tmp/moteur.png" ||
@@ -53,6 +89,7 @@ check_first_paint() {
 start_exe moteur "MOTEUR SYNCHRONE"
 wait_painted "$tmp/moteur.png" || fail "moteur: the window was never painted"
 check_first_paint moteur 200 100 200 16 450 370
+check_icon moteur
 [ "$(client_count '#FF0000' 40 20 5 12)" -gt 0 ] || fail "moteur: ALIM is not red"
 [ "$(client_count '#00FF00' 40 20 5 12)" -eq 0 ] || fail "moteur: ALIM green before any click"
 click 1 20 20 || fail "moteur: click"
@@ -69,6 +106,7 @@ close_and_wait moteur
 start_exe generatrice "GENERATRICE SYNCHRONE"
 wait_painted "$tmp/generatrice.png" || fail "generatrice: the window was never painted"
 check_first_paint generatrice 200 450 200 16 0 0
+check_icon generatrice
 band=$(client_count '#FF0000' 90 20 270 280)
 [ "$band" -gt 1500 ] || fail "generatrice: the magnet is not at rest along the axis ($band red)"
 for i in 1 2 3; do

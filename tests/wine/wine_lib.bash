@@ -49,9 +49,10 @@ trap wine_cleanup EXIT
 
 # A private X server and a fresh Wine prefix in the temporary directory.
 # Windows carry no decorations from a window manager (there is none): Wine
-# draws their frame itself, inside the X window.
+# draws their frame itself, inside the X window. $1, if given, is the
+# screen's size, as start_xvfb takes it.
 start_wine() {
-  start_xvfb
+  start_xvfb "$@"
   export WINEPREFIX=$tmp/prefix WINEDEBUG=-all WINEARCH=win64
   # No prompts to install extra runtimes that the programs do not use, and
   # no menu entries of the desktop made from the shortcuts that installers

@@ -37,13 +37,14 @@ export function draw(ptr, width, height, rectsPtr, n) {
   stats.frames++;
 }
 
-// Frames give way to ticks: when a tick comes a whole period late, the
-// browser's work of showing frames is taking the time, and frames are
-// spaced out (up to kMaxFrameGapMs apart); ticks on time bring them back.
-const kLateMs = 16, kMaxFrameGapMs = 250;
+// Frames give way to ticks: when a tick comes a whole period late (in the
+// timers' whole milliseconds), the browser's work of showing frames is
+// taking the time, and frames are spaced out (up to kMaxFrameGapMs apart);
+// ticks on time bring them back.
+const kMaxFrameGapMs = 250;
 let frameGap = 0, lastFrame = -Infinity, frameTimer = 0, frameAsked = false;
 export function tickCame(lateMs) {
-  if (lateMs > kLateMs) frameGap = Math.min(kMaxFrameGapMs, Math.max(2 * frameGap, 20));
+  if (lateMs > Math.ceil(1000 / stats.ticksPerSecond)) frameGap = Math.min(kMaxFrameGapMs, Math.max(2 * frameGap, 20));
   else frameGap = Math.max(0, frameGap - 1);
 }
 function askFrame() {

@@ -121,7 +121,6 @@ export function wait(deadline) {
       timer = 0;
       tickCame(performance.now() - deadline / 1000);
       if (deadline > clockFloor) clockFloor = deadline;
-      stats.ticks++;
       resume();
     }, Math.ceil((deadline - t) / 1000));
   }

@@ -1,15 +1,21 @@
 // Figures for the tests and the measurements, as window.pfStats.
-import { memory } from './runtime.mjs';
+import { ex, memory } from './runtime.mjs';
 
 export const stats = window.pfStats = {
-  ticks: 0, // wake-ups at a deadline: each delivers one timer message
   presents: 0, // rectangles lists sent by the module
   frames: 0, // frames that drew some of them on the canvas
   drawn: 0, // pixels those frames drew
   state: 'loading', // then running, ended or failed
   replayMs: null, // how long the link given in the address took to replay
 };
-// The module's memory, in bytes.
+// The module's memory, in bytes; the timer messages it delivered, as it
+// counts them, and how many it delivers in a second.
 Object.defineProperty(stats, 'moduleBytes', {
   get: function () { return memory ? memory.buffer.byteLength : 0; },
+});
+Object.defineProperty(stats, 'ticks', {
+  get: function () { return ex ? ex.pf_ticks() : 0; },
+});
+Object.defineProperty(stats, 'ticksPerSecond', {
+  get: function () { return ex ? ex.pf_ticks_per_second() : 0; },
 });

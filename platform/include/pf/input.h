@@ -1,8 +1,10 @@
 // Input pushed from inside the process as if it came from the display, and
 // the hook that pushes it when the loop would wait: by tests and the
 // scenario runner on the headless backend, by the module's scenarios in the
-// browser. Those backends deliver it before their own, in the order pushed;
-// a window's closing drops what is left. Not part of Win32.
+// browser. The message loop delivers it before the display's own, in the
+// order pushed, whatever the backend; a window's closing drops what is
+// left. Then what the loop delivered, for whoever records it. Not part of
+// Win32.
 #ifndef PF_INPUT_H
 #define PF_INPUT_H
 
@@ -31,6 +33,26 @@ enum class Idle {
 // that a headless message loop never blocks.
 typedef Idle (*IdleHook)(void *user);
 void set_idle(IdleHook idle, void *user);
+
+// What the message loop delivered, each once and in the order delivered: a
+// button or key press as its message is delivered; a timer message once it
+// has been handled, that is before anything else is delivered and before
+// the loop waits, so that what it drew is in the window.
+struct Delivered {
+  enum Kind { Tick, Button, Key } kind;
+  uint64_t ticks;     // timer messages delivered so far, a Tick's included
+  int button, x, y;   // Button: 0 left, 1 right; client coordinates
+  int key;            // Key: its virtual-key code
+  bool shift, repeat; // Key
+};
+// The one observer of what is delivered (the scenario runner's recorder,
+// the page's link and clip); none at first.
+typedef void (*Observer)(void *user, const Delivered &what);
+void set_observer(Observer observer, void *user);
+
+// The timer messages delivered since the process started: the one count of
+// the ticks played.
+uint64_t ticks_delivered();
 
 // The window's client pixels, 0x00RRGGBB row after row, and its size; null
 // and 0 x 0 without a window.

@@ -1,11 +1,12 @@
 // The message queue and loop: posted messages, input from the backend (keys
 // with the Shift state GetKeyState reports), paint and timer messages
 // generated on demand, the timers, sending and dispatching, and the default
-// window procedure; the input pushed for the backends that take it, and the
-// idle hook.
+// window procedure; the input pushed from inside the process, the idle
+// hook, and the one count of what the loop delivers, told to its observer.
 #include <deque>
 
 #include <pf/input.h>
+#include <pf/pace.h>
 
 #include "user.h"
 
@@ -28,8 +29,49 @@ bool g_shift = false;
 // already down" on an auto-repeat.
 constexpr LPARAM kRepeatCount = 1;
 constexpr LPARAM kWasDown = (LPARAM)1 << 30;
-// The shortest timer period the platform keeps: 64 ticks a second.
-constexpr Micros kMinPeriod = 15625;
+// The shortest timer period the platform keeps.
+constexpr Micros kMinPeriod = kTickMicros;
+
+// What the loop delivered: the timer messages so far, and whether the last
+// one is still to be told (once it has been handled), with its time.
+Observer g_observer = nullptr;
+void *g_observer_user = nullptr;
+uint64_t g_ticks = 0;
+bool g_tick_untold = false;
+Micros g_tick_at = 0;
+
+void tell(const Delivered &what) {
+  if (g_observer)
+    g_observer(g_observer_user, what);
+}
+
+// The last timer message delivered has been handled: told, if not yet.
+void tell_tick() {
+  if (!g_tick_untold)
+    return;
+  g_tick_untold = false;
+  stats_note(Stat::Tick, g_tick_at, nullptr);
+  tell(Delivered{Delivered::Tick, g_ticks, 0, 0, 0, 0, false, false});
+}
+
+// A timer message is being delivered at NOW.
+void count_tick(Micros now) {
+  tell_tick();
+  g_ticks++;
+  g_tick_untold = true;
+  g_tick_at = now;
+}
+
+// A button or key press is being delivered, after the tick before it.
+void tell_input(const Event &ev) {
+  tell_tick();
+  if (ev.kind == Event::Button)
+    tell(Delivered{Delivered::Button, g_ticks, ev.button, ev.x, ev.y, 0, false,
+                   false});
+  else
+    tell(Delivered{Delivered::Key, g_ticks, 0, 0, 0, ev.key, ev.shift,
+                   ev.repeat});
+}
 
 void fill(MSG *msg, HWND hwnd, UINT message, WPARAM wp, LPARAM lp) {
   *msg = MSG{hwnd, message, wp, lp, (DWORD)(backend_now() / 1000), g_cursor};
@@ -44,6 +86,7 @@ bool event_message(const Event &ev, MSG *msg) {
     if (!w)
       return false;
     g_cursor = POINT{ev.x, ev.y};
+    tell_input(ev);
     fill(msg, window_handle(w),
          ev.button == 0 ? WM_LBUTTONDOWN : WM_RBUTTONDOWN, 0,
          MAKELPARAM(ev.x, ev.y));
@@ -52,6 +95,7 @@ bool event_message(const Event &ev, MSG *msg) {
     if (!w)
       return false;
     g_shift = ev.shift;
+    tell_input(ev);
     fill(msg, window_handle(w), WM_KEYDOWN, (WPARAM)ev.key,
          kRepeatCount | (ev.repeat ? kWasDown : 0));
     return true;
@@ -101,7 +145,7 @@ Micros present(Micros now) {
   stats_note(Stat::Present, now, &w->surface.damage);
   backend_present(w->surface);
   // A quarter of a period early is allowed, so that a timer close to the
-  // refresh rate (64 ticks a second against 60 Hz) has each tick shown as
+  // refresh rate (the pace against 60 Hz) has each tick shown as
   // soon as it is drawn, not on a wake-up of its own.
   Micros period = backend_refresh_period();
   g_next_present = now + period - period / 4;
@@ -109,6 +153,13 @@ Micros present(Micros now) {
 }
 
 } // namespace
+
+void set_observer(Observer observer, void *user) {
+  g_observer = observer;
+  g_observer_user = user;
+}
+
+uint64_t ticks_delivered() { return g_ticks; }
 
 bool take_pushed(Event *event) {
   if (g_pushed.empty())
@@ -155,12 +206,14 @@ BOOL WINAPI GetMessageA(LPMSG msg, HWND, UINT, UINT) {
       return msg->message != WM_QUIT;
     }
     if (g_quit) {
+      tell_tick();
       g_quit = false;
       fill(msg, nullptr, WM_QUIT, (WPARAM)g_quit_code, 0);
       return FALSE;
     }
+    // Input pushed from inside the process comes before the display's.
     Event ev;
-    if (backend_poll(&ev)) {
+    if (take_pushed(&ev) || backend_poll(&ev)) {
       if (event_message(ev, msg))
         return msg->message != WM_QUIT;
       continue; // a resize may have posted, invalidated or destroyed
@@ -184,7 +237,7 @@ BOOL WINAPI GetMessageA(LPMSG msg, HWND, UINT, UINT) {
         if (t->due <= now)
           t->due = now + t->period;
         fill(msg, window_handle(w), WM_TIMER, t->id, (LPARAM)t->callback);
-        stats_note(Stat::Tick, now, nullptr);
+        count_tick(now);
         return TRUE;
       }
     }
@@ -194,6 +247,7 @@ BOOL WINAPI GetMessageA(LPMSG msg, HWND, UINT, UINT) {
     if (next_present < next_timer && next_timer != kForever &&
         next_timer - next_present <= backend_refresh_period())
       deadline = next_timer;
+    tell_tick();
     if (backend_wait(&ev, deadline) && event_message(ev, msg))
       return msg->message != WM_QUIT;
   }

@@ -7,13 +7,16 @@
 
 #include <chrono>
 
+#include <pf/input.h>
+
 #include "user.h"
 
 namespace pf {
 
 namespace {
 
-long long g_ticks = 0, g_presents = 0, g_pixels = 0;
+long long g_presents = 0, g_pixels = 0;
+long long g_ticks = 0; // ticks_delivered() at the last tick noted
 Micros g_first = 0, g_last = 0;
 long long g_first_present = 0; // microseconds since the epoch
 
@@ -41,8 +44,9 @@ void stats_note(Stat what, Micros now, const RectList *damage) {
   if (!on)
     return;
   if (what == Stat::Tick) {
-    if (g_ticks++ == 0)
+    if (g_ticks == 0)
       g_first = now;
+    g_ticks = (long long)ticks_delivered();
     g_last = now;
     return;
   }

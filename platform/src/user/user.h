@@ -62,12 +62,16 @@ void invalidate(Window &w, const Rect &r, bool erase);
 // invalidating only the newly exposed strips; sends WM_SIZE.
 void resize_client(Window &w, int width, int height);
 
-// messages.cpp: forgets the input pushed (pf/input.h) and not yet taken.
+// messages.cpp: the next input pushed from inside the process (pf/input.h),
+// if any, which the loop delivers before the backend's; and forgetting what
+// is pushed and not yet taken.
+bool take_pushed(Event *event);
 void drop_pushed();
 
 // stats.cpp: the layer's statistics for the benchmarks, kept only when
 // PF_BENCH_STATS is set and written to stderr at exit: a timer message
-// delivered, or a present of `damage`.
+// delivered at NOW, told as the observer is (the count is
+// ticks_delivered()), or a present of `damage`.
 enum class Stat { Tick, Present };
 void stats_note(Stat what, Micros now, const RectList *damage);
 
