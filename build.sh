@@ -93,14 +93,23 @@ musl_math() {
 }
 
 # The browser pages: build-web/site/ (static files) and build-web/single/
-# (one self-contained page per program).
+# (one self-contained page per program). The lesson page's pictures are the
+# native runners' of $BUILD, built first: a new $BUILD is configured
+# without the tests, one already configured keeps its settings.
 build_web() {
   local musl
   musl=$(musl_math)
   local gif
   gif=$(giflib_source)
+  [ -f "$BUILD/CMakeCache.txt" ] ||
+    cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF \
+          -DPF_MUSL_MATH="$musl" >/dev/null
+  cmake --build "$BUILD" -j "$JOBS" --target moteur-runner generatrice-runner
+  local runners
+  runners=$(cd "$BUILD/runner" && pwd)
   cmake -S . -B build-web -DCMAKE_TOOLCHAIN_FILE=cmake/wasm32-wasi.cmake -DPF_MUSL_MATH="$musl" \
-        -DCMAKE_BUILD_TYPE=Release -DPF_GIFLIB_SOURCE="$gif" >/dev/null
+        -DCMAKE_BUILD_TYPE=Release -DPF_GIFLIB_SOURCE="$gif" \
+        -DPF_RUNNERS="$runners" >/dev/null
   cmake --build build-web -j "$JOBS"
   echo "Browser pages: build-web/site/ (any static host), build-web/single/moteur.html and build-web/single/generatrice.html (one file each)"
 }
@@ -272,7 +281,7 @@ case "${1:-}" in
     build_windows
     ;;
   web)
-    install_missing "${WEB_PACKAGES[@]}" $(node_packages)
+    install_missing "${RUN_PACKAGES[@]}" "${WEB_PACKAGES[@]}" $(node_packages)
     build_web
     exec node web/serve.mjs build-web/site "${PORT:-8000}"
     ;;

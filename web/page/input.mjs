@@ -2,17 +2,19 @@
 // click) and the keys, sent to the program as its events.
 import { codes } from './codes.mjs';
 import { canvas } from './display.mjs';
+import { pixelAt } from './fit.mjs';
 import { push } from './runtime.mjs';
 
 const kLongPressMs = 500; // a touch held this long is a right click
 const kTouchSlop = 10; // CSS pixels a tap may move and stay a tap
 
-// A point of the page as client coordinates, through the picture's scale.
+// A point of the page as client coordinates: the picture's pixel shown on
+// the device pixel under it.
 function toClient(e) {
   const r = canvas.getBoundingClientRect();
-  const x = Math.floor((e.clientX - r.left) * canvas.width / r.width);
-  const y = Math.floor((e.clientY - r.top) * canvas.height / r.height);
-  return [Math.min(Math.max(x, 0), canvas.width - 1), Math.min(Math.max(y, 0), canvas.height - 1)];
+  const dpr = window.devicePixelRatio || 1;
+  return [pixelAt((e.clientX - r.left) * dpr, canvas.width, Math.round(r.width * dpr)),
+          pixelAt((e.clientY - r.top) * dpr, canvas.height, Math.round(r.height * dpr))];
 }
 
 function click(button, at) {

@@ -20,6 +20,7 @@ import { windowRgb } from './image.mjs';
 import { imports } from './imports.mjs';
 import { openLink } from './link.mjs';
 import './notice.mjs';
+import './print.mjs';
 import { afterPlayed, giveToPlay, neverPlayed, result } from './play.mjs';
 import { ready, resume, run, setInstance, ex } from './runtime.mjs';
 import { stats } from './stats.mjs';
