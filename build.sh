@@ -9,14 +9,16 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-# What building and starting a program needs (the scenario runners, configured
-# with everything, write GIF clips with giflib; dpkg-dev unpacks the source
-# package of the sine and cosine that every build compiles, trigo/).
-RUN_PACKAGES=(cmake g++ make pkg-config libsdl2-dev libpng-dev libgif-dev dpkg-dev)
+# What building and starting a program needs (the window waits on and presents
+# to the X connection itself through Xlib and xcb; the scenario runners,
+# configured with everything, write GIF clips with giflib; dpkg-dev unpacks the
+# source package of the sine and cosine that every build compiles, trigo/).
+RUN_PACKAGES=(cmake g++ make pkg-config libsdl2-dev libx11-dev libx11-xcb-dev libpng-dev
+              libgif-dev dpkg-dev)
 # What the Windows programs and their packages (the installer, the zip) need.
 WINDOWS_PACKAGES=(cmake make g++-mingw-w64-x86-64 wixl msitools python3-olefile dpkg-dev)
 # What building and running every test needs besides.
-TEST_PACKAGES=(libx11-dev dpkg-dev libgtest-dev libgmock-dev libbenchmark-dev
+TEST_PACKAGES=(dpkg-dev libgtest-dev libgmock-dev libbenchmark-dev
                xvfb xauth x11-xkb-utils x11-utils xdotool imagemagick g++-mingw-w64-x86-64 unzip
                desktop-file-utils clang libclang-rt-14-dev)
 # Installed without the packages they recommend (graphics drivers, sound and
