@@ -9,14 +9,16 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-# What building and starting a program needs (the scenario runners, configured
-# with everything, write GIF clips with giflib; dpkg-dev unpacks the source
-# package of the sine and cosine that every build compiles, trigo/).
-RUN_PACKAGES=(cmake g++ make pkg-config libsdl2-dev libpng-dev libgif-dev dpkg-dev)
+# What building and starting a program needs (the window waits on and presents
+# to the X connection itself through Xlib and xcb; the scenario runners,
+# configured with everything, write GIF clips with giflib; dpkg-dev unpacks the
+# source package of the sine and cosine that every build compiles, trigo/).
+RUN_PACKAGES=(cmake g++ make pkg-config libsdl2-dev libx11-dev libx11-xcb-dev libpng-dev
+              libgif-dev dpkg-dev)
 # What the Windows programs and their packages (the installer, the zip) need.
 WINDOWS_PACKAGES=(cmake make g++-mingw-w64-x86-64 wixl msitools python3-olefile dpkg-dev)
 # What building and running every test needs besides.
-TEST_PACKAGES=(libx11-dev dpkg-dev libgtest-dev libgmock-dev libbenchmark-dev
+TEST_PACKAGES=(dpkg-dev libgtest-dev libgmock-dev libbenchmark-dev
                xvfb xauth x11-xkb-utils x11-utils xdotool imagemagick g++-mingw-w64-x86-64 unzip
                desktop-file-utils clang libclang-rt-14-dev)
 # Installed without the packages they recommend (graphics drivers, sound and
@@ -93,14 +95,23 @@ musl_math() {
 }
 
 # The browser pages: build-web/site/ (static files) and build-web/single/
-# (one self-contained page per program).
+# (one self-contained page per program). The lesson page's pictures are the
+# native runners' of $BUILD, built first: a new $BUILD is configured
+# without the tests, one already configured keeps its settings.
 build_web() {
   local musl
   musl=$(musl_math)
   local gif
   gif=$(giflib_source)
+  [ -f "$BUILD/CMakeCache.txt" ] ||
+    cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF \
+          -DPF_MUSL_MATH="$musl" >/dev/null
+  cmake --build "$BUILD" -j "$JOBS" --target moteur-runner generatrice-runner
+  local runners
+  runners=$(cd "$BUILD/runner" && pwd)
   cmake -S . -B build-web -DCMAKE_TOOLCHAIN_FILE=cmake/wasm32-wasi.cmake -DPF_MUSL_MATH="$musl" \
-        -DCMAKE_BUILD_TYPE=Release -DPF_GIFLIB_SOURCE="$gif" >/dev/null
+        -DCMAKE_BUILD_TYPE=Release -DPF_GIFLIB_SOURCE="$gif" \
+        -DPF_RUNNERS="$runners" >/dev/null
   cmake --build build-web -j "$JOBS"
   echo "Browser pages: build-web/site/ (any static host), build-web/single/moteur.html and build-web/single/generatrice.html (one file each)"
 }
@@ -273,7 +284,7 @@ case "${1:-}" in
     build_windows
     ;;
   web)
-    install_missing "${WEB_PACKAGES[@]}" $(node_packages)
+    install_missing "${RUN_PACKAGES[@]}" "${WEB_PACKAGES[@]}" $(node_packages)
     build_web
     exec node web/serve.mjs build-web/site "${PORT:-8000}"
     ;;

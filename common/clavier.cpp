@@ -31,13 +31,18 @@ void Titre(HWND hwnd, const char *titre) {
   SetWindowTextA(hwnd, texte);
 }
 
-// The help box: the keys of the pace, then the targets' letters.
+// The help box: the state in words first, so that a screen reader reads it
+// out with the box, then the keys of the pace, the targets' letters and
+// what the colours mean.
 void Aide(HWND hwnd, const Clavier &clavier) {
-  char texte[1024];
-  size_t n = (size_t)snprintf(texte, sizeof texte, "%s", AIDE_TEMPS);
+  char texte[2048];
+  size_t n = (size_t)snprintf(texte, sizeof texte, "%s\n%s",
+                              clavier.etat_en_mots(), AIDE_TEMPS);
   for (int i = 0; i < clavier.nombre && n < sizeof texte; i++)
     n += (size_t)snprintf(texte + n, sizeof texte - n, "%c : %s.\n",
                           clavier.cibles[i].lettre, clavier.cibles[i].role);
+  if (n < sizeof texte)
+    snprintf(texte + n, sizeof texte - n, "\nCouleurs :\n%s", clavier.couleurs);
   MessageBoxA(hwnd, texte, clavier.titre, MB_OK | MB_ICONINFORMATION);
 }
 

@@ -1,7 +1,8 @@
 // The keyboard and the pace of the animation, the same in both programs.
 // Space pauses and resumes; Right runs exactly one tick (and pauses first
 // if needed); L switches slow motion on and off, one tick every fourth
-// timer message; F1 lists the keys in a message box. Each click target has
+// timer message; F1 shows the state in words, the keys and what the
+// colours mean in a message box. Each click target has
 // a letter that acts as a left click on it, and with Shift as a right
 // click. The window's title says when the animation is paused or slowed.
 #ifndef CLAVIER_H
@@ -17,23 +18,29 @@ extern int messages_ralenti; // timer messages since the last slow tick
 const int RALENTI = 4;
 
 // A click target's key: its letter (the virtual-key code), a point that lies
-// in that target's region and in no other, and what the target is, for the
-// help box (Latin-1).
+// in that target's region and in no other, what the target is, for the help
+// box (Latin-1), the line of the state in words that tells its state, and
+// whether a right click on it does anything.
 struct ToucheCible {
   char lettre;
   int x, y;
   const char *role;
+  int phrase;
+  bool droit;
 };
 
-// What the keyboard needs of a program: its title, its tick, its two click
-// handlers and its targets' keys.
+// What the keyboard needs of a program: its title, its tick, its state in
+// words, its two click handlers, its targets' keys, and what the colours of
+// its picture mean where they carry meaning (Latin-1, a sentence a line).
 struct Clavier {
   const char *titre;
   void (*tick)(HWND hwnd);
+  const char *(*etat_en_mots)();
   void (*clic_gauche)(HWND hwnd, int x, int y);
   void (*clic_droit)(HWND hwnd, int x, int y);
   const ToucheCible *cibles;
   int nombre;
+  const char *couleurs;
 };
 
 // WM_TIMER: one tick, none while paused, and in slow motion one at every

@@ -9,6 +9,7 @@
 #include "credits.h"
 #include "ecran.h"
 #include "etat.h"
+#include "etat_en_mots.h"
 #include "geometrie.h"
 #include "graphique.h"
 #include "palette_generatrice.h"
@@ -78,8 +79,8 @@ void Peindre(HWND hwnd) {
 void ClicGauche(HWND hwnd, int x, int y) {
   // The step is taken in double and rounded back to float, after the limit
   // test, so the limits land a hair past the tenths.
-  if (SurRoue(x, y) && delta_teta > -0.1)
-    delta_teta = (float)(delta_teta - 0.01);
+  if (SurRoue(x, y) && delta_teta > -LIMITE_ROUE)
+    delta_teta = (float)(delta_teta - PAS_ROUE);
   if (SurVolt2(x, y))
     volt2_selected = true;
   if (SurVolt1(x, y))
@@ -95,8 +96,8 @@ void ClicGauche(HWND hwnd, int x, int y) {
 }
 
 void ClicDroit(HWND hwnd, int x, int y) {
-  if (SurRoue(x, y) && delta_teta < 0.1)
-    delta_teta = (float)(delta_teta + 0.01);
+  if (SurRoue(x, y) && delta_teta < LIMITE_ROUE)
+    delta_teta = (float)(delta_teta + PAS_ROUE);
   if (SurVolt1(x, y))
     volt1_selected = false;
   if (SurVolt2(x, y))
@@ -115,18 +116,33 @@ void ClicDroit(HWND hwnd, int x, int y) {
   }
 }
 
-// Each target's letter and the middle of its square.
-const ToucheCible CIBLES[] = {
-    {'E', 151, 480, "roue d'entra\xeenement, acc\xe9l\xe9rer (ralentir)"},
-    {'G', 80, 376, "voltm\xe8tre de gauche"},
-    {'H', 274, 91, "voltm\xe8tre du haut"},
-    {'D', 425, 402, "voltm\xe8tre de droite"},
-    {'R', CENTRE_X, CENTRE_Y, "aimant, son champ"},
-};
-const Clavier CLAVIER = {TITRE,     Tick,   ClicGauche,
-                         ClicDroit, CIBLES, sizeof CIBLES / sizeof CIBLES[0]};
-
 } // namespace
+
+// Each target's letter and the middle of its square.
+static const ToucheCible CIBLES[] = {
+    {'E', 151, 480, "roue d'entra\xeenement, acc\xe9l\xe9rer (ralentir)", 0,
+     true},
+    {'G', 80, 376, "voltm\xe8tre de gauche", 1, true},
+    {'H', 274, 91, "voltm\xe8tre du haut", 1, true},
+    {'D', 425, 402, "voltm\xe8tre de droite", 1, true},
+    {'R', CENTRE_X, CENTRE_Y, "aimant, son champ", 2, true},
+};
+// What the picture's colours mean, for those who cannot tell them apart.
+static const char COULEURS[] =
+    "Tensions : courbe verte pour le voltm\xe8tre de gauche, rouge pour celui "
+    "du haut, bleue pour celui de droite ; le V de chaque voltm\xe8tre a la "
+    "couleur de sa courbe.\n"
+    "Rotor : p\xf4le nord de l'aimant en rouge, p\xf4le sud en bleu ; son "
+    "champ radial en fl\xe8"
+    "ches rouges.\n";
+const Clavier CLAVIER = {TITRE,
+                         Tick,
+                         EtatEnMots,
+                         ClicGauche,
+                         ClicDroit,
+                         CIBLES,
+                         sizeof CIBLES / sizeof CIBLES[0],
+                         COULEURS};
 
 LRESULT CALLBACK WndProc(HWND hwnd, UINT message, WPARAM wParam,
                          LPARAM lParam) {

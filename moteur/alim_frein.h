@@ -4,6 +4,10 @@
 
 #include <windows.h>
 
+// The supply's phase step per click, and the fastest (most negative) step.
+const double PAS_ALIM = 0.006283185307179587;    // 2pi/1000
+const double LIMITE_ALIM = -0.06283185307179587; // -2pi/100
+
 // The "ALIM" box in the top-left corner, its label green when `powered`,
 // red otherwise, and the feed lines to the outer ends of the three coils.
 void CreateAlim(HDC dc, bool powered);

@@ -11,6 +11,7 @@
 #include "credits.h"
 #include "ecran.h"
 #include "etat.h"
+#include "etat_en_mots.h"
 #include "geometrie.h"
 #include "graphique.h"
 #include "palette_moteur.h"
@@ -35,9 +36,6 @@ static const LignePanneau LIGNES[] = {
     LIGNE_PANNEAU(538, " " SCHOOL_CREDIT),
 };
 const Panneau MODE_EMPLOI = {450, LIGNES, sizeof LIGNES / sizeof LIGNES[0]};
-
-static const double PAS_ALIM = 0.006283185307179587;    // 2pi/1000
-static const double LIMITE_ALIM = -0.06283185307179587; // -2pi/100
 
 // Bounds of the two right-hand coils, along their axes at +-60 degrees:
 // x 271 to 430, y 70 to 244 from the centre's row.
@@ -176,17 +174,37 @@ static void ClicDroit(HWND hwnd, int x, int y) {
 // from where the rotor overlaps the right-hand coils and the lower-right
 // coil the brake.
 static const ToucheCible CIBLES[] = {
-    {'A', 25, 25, "ALIM, mise sous tension et fr\xe9quence"},
-    {'G', 85, 290, "bobine de gauche"},
-    {'H', 350, 133, "bobine du haut"},
-    {'B', 350, 447, "bobine du bas"},
-    {'R', CENTRE_X, CENTRE_Y, "rotor, champ tournant et couple"},
-    {'F', 255, 465, "frein"},
-    {'Z', 765, 349, "remise \xe0 z\xe9ro du graphique (clic gauche)"},
+    {'A', 25, 25, "ALIM, mise sous tension et fr\xe9quence", 0, true},
+    {'G', 85, 290, "bobine de gauche", 1, true},
+    {'H', 350, 133, "bobine du haut", 1, true},
+    {'B', 350, 447, "bobine du bas", 1, true},
+    {'R', CENTRE_X, CENTRE_Y, "rotor, champ tournant et couple", 2, true},
+    {'F', 255, 465, "frein", 4, true},
+    {'Z', 765, 349, "remise \xe0 z\xe9ro du graphique (clic gauche)", 5, false},
 };
-static const Clavier CLAVIER = {TITRE,      Tick,
-                                ClicGauche, ClicDroit,
-                                CIBLES,     sizeof CIBLES / sizeof CIBLES[0]};
+// What the picture's colours mean, for those who cannot tell them apart.
+static const char COULEURS[] =
+    "ALIM \xe9"
+    "crit en vert : sous tension ; en rouge : hors tension.\n"
+    "Champs des bobines : fl\xe8"
+    "ches bleues pour la bobine de gauche, vertes pour celle du haut, "
+    "rouges pour celle du bas.\n"
+    "Champ tournant r\xe9sultant : fl\xe8"
+    "che noire ; forces sur le rotor : fl\xe8"
+    "ches jaunes.\n"
+    "Rotor : p\xf4le nord en rouge, p\xf4le sud en bleu.\n"
+    "Graphique : point noir pour le point de fonctionnement actuel, points "
+    "jaune fonc\xe9 pour les pr\xe9"
+    "c\xe9"
+    "dents ; ligne noire horizontale : couple r\xe9sistant du frein.\n";
+const Clavier CLAVIER = {TITRE,
+                         Tick,
+                         EtatEnMots,
+                         ClicGauche,
+                         ClicDroit,
+                         CIBLES,
+                         sizeof CIBLES / sizeof CIBLES[0],
+                         COULEURS};
 
 LRESULT CALLBACK WndProc(HWND hwnd, UINT message, WPARAM wParam,
                          LPARAM lParam) {

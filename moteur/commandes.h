@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include "clavier.h"
 #include "mode_emploi.h"
 
 const char TITRE[] = "MOTEUR SYNCHRONE";
@@ -13,5 +14,9 @@ LRESULT CALLBACK WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
 // The instructions and credits, in the lower right.
 extern const Panneau MODE_EMPLOI;
+
+// The keyboard's view of the program: its tick, its state in words, its
+// clicks and its targets' letters.
+extern const Clavier CLAVIER;
 
 #endif

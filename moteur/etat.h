@@ -20,4 +20,23 @@ extern bool bobine2_selected; // upper-right coil (drawn by CreateBobine3)
 extern bool bobine3_selected; // lower-right coil (drawn by CreateBobine2)
 extern bool champs_resultant_selected;
 
+// What the words say of the rotor, followed tick after tick from the load
+// angle (teta - alpha + pi/6, the angle whose sine the torque follows): at
+// rest, coasting with the supply off, speeding up towards the field, in step
+// with it, out of step after having been in it, or never pulled in.
+enum Regime {
+  ROTOR_ARRETE,
+  ROTOR_LANCE,
+  ROTOR_DEMARRE,
+  ROTOR_SYNCHRONE,
+  ROTOR_DECROCHE,
+  ROTOR_NE_SUIT_PAS
+};
+extern Regime regime_rotor;
+extern double repere_charge; // the multiple of 2pi the load angle swings about
+extern int ticks_sans_glisser; // ticks since the load angle last slipped a turn
+extern int glissements;        // turns slipped since the supply came on
+extern double vitesse_moyenne; // the rotor's speed, smoothed over 128 ticks
+extern bool graphique_trace;   // an operating point plotted since the reset
+
 #endif

@@ -59,6 +59,7 @@ void DeplaceLigneFrein(HWND hwnd) {
 void RemiseAZero(HWND hwnd) {
   HDC dc = DcScene(hwnd);
   CreateAxe(dc);
+  graphique_trace = false;
   // The cleared row is what lies under the line from now on.
   PixelstockRempli(dc, frein_ordonnee);
   LigneFrein(dc);

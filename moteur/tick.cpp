@@ -12,6 +12,7 @@
 #include "geometrie.h"
 #include "palette_moteur.h"
 #include "primitives.h"
+#include "regime.h"
 #include "trigo.h"
 
 // Coil directions as the drawing routines receive them.
@@ -91,7 +92,9 @@ void Tick(HWND hwnd) {
     SelectObject(dc, black_pen_3);
     CreatePoint(dc, (int)(460 - delta_alpha * 4000),
                 (int)(180 - couple_utile * 4));
+    graphique_trace = true;
   }
 
   RendDcScene(hwnd, dc);
+  SuitRegime();
 }

@@ -1,9 +1,11 @@
 // Plays a scenario against a program on the headless backend:
-//   PROGRAM-runner [-e SCENARIO | --link ADDRESS | --link-file FILE | FILE
-//                   | -]...
+//   PROGRAM-runner [--print-link] [-e SCENARIO | --link ADDRESS
+//                   | --link-file FILE | FILE | -]...
 // (several sources play one after the other; a link's address, as a page
 // gives it, plays what the page had done, read as a browser reads it; a
-// link file holds one address, '-' the standard input).
+// link file holds one address, '-' the standard input). With --print-link
+// nothing is played: the fragment of the link that plays the sources is
+// printed, as the page's "Lien" writes it.
 // The scenario's grammar is in scenario/grammar.h (and the README); its
 // snapshots are PNG files and its clips GIF files. The whole text is checked
 // before anything is played. At its end the close box is pressed; the exit code
@@ -167,12 +169,36 @@ bool link_text(const std::string &address, std::string *text) {
   return true;
 }
 
+// Prints the fragment of the link that plays COMMANDS, one command after the
+// other separated by ';', once it reads back as a link.
+int print_link(const std::vector<scenario::Command> &commands) {
+  std::string line;
+  for (const scenario::Command &c : commands)
+    line += (line.empty() ? "" : ";") + scenario::format(c);
+  const std::string fragment = scenario::link_fragment(line);
+  std::vector<scenario::Command> back;
+  scenario::Error error;
+  scenario::LinkFault fault =
+      scenario::parse_link(fragment.data(), fragment.size(), &back, &error);
+  if (fault != scenario::LinkFault::None) {
+    fprintf(stderr, "link: %s\n",
+            scenario::link_fault_text(fault, error).c_str());
+    return 2;
+  }
+  printf("%s\n", fragment.c_str());
+  return 0;
+}
+
 int main(int argc, char **argv) {
   // The sources one after the other, as lines of one scenario.
   std::string text;
+  bool link_only = false;
   for (int i = 1; i < argc; i++) {
     std::string piece;
-    if (strcmp(argv[i], "-e") == 0 && i + 1 < argc) {
+    if (i == 1 && strcmp(argv[i], "--print-link") == 0) {
+      link_only = true;
+      continue;
+    } else if (strcmp(argv[i], "-e") == 0 && i + 1 < argc) {
       piece = argv[++i];
     } else if (strcmp(argv[i], "--link") == 0 && i + 1 < argc) {
       if (!link_text(argv[++i], &piece))
@@ -187,8 +213,8 @@ int main(int argc, char **argv) {
         return 2;
     } else {
       fprintf(stderr,
-              "usage: %s [-e SCENARIO | --link ADDRESS | --link-file FILE | "
-              "FILE | -]...\n",
+              "usage: %s [--print-link] [-e SCENARIO | --link ADDRESS | "
+              "--link-file FILE | FILE | -]...\n",
               argv[0]);
       return 2;
     }
@@ -204,6 +230,8 @@ int main(int argc, char **argv) {
     fprintf(stderr, "%s\n", scenario::error_text(error).c_str());
     return 2;
   }
+  if (link_only)
+    return print_link(commands);
   scenario::player_add(&runner.player, commands);
   pf::set_idle(play, &runner);
   pf::set_observer(observe, &runner);

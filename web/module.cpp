@@ -16,6 +16,8 @@
 
 #include "clavier.h"
 #include "clip_encoder.h"
+#include "commandes.h"
+#include "etat_en_mots.h"
 #include "grammar.h"
 #include "layer_stage.h"
 #include "links.h"
@@ -301,6 +303,36 @@ PF_EXPORT(pf_buffer) char *pf_buffer(int n) {
 // What the last export left as text (an error, a link).
 PF_EXPORT(pf_result) const char *pf_result() { return g_page.result.data(); }
 PF_EXPORT(pf_result_length) int pf_result_length() {
+  return (int)g_page.result.size();
+}
+
+// The program's state in words as the result: short French sentences, one a
+// line, in Latin-1. Returns their length.
+PF_EXPORT(pf_state_words) int pf_state_words() {
+  g_page.result = EtatEnMots();
+  return (int)g_page.result.size();
+}
+
+// The program's click targets as the result, one a line: the letter, the
+// line of the state in words that tells the target's state, 1 if a right
+// click on it does anything (else 0), and what the target is (Latin-1), a
+// tab between each. Returns their count.
+PF_EXPORT(pf_targets) int pf_targets() {
+  Page &p = g_page;
+  p.result.clear();
+  for (int i = 0; i < CLAVIER.nombre; i++) {
+    const ToucheCible &c = CLAVIER.cibles[i];
+    p.result += c.lettre;
+    p.result += "\t" + std::to_string(c.phrase) +
+                (c.droit ? "\t1\t" : "\t0\t") + c.role + "\n";
+  }
+  return CLAVIER.nombre;
+}
+
+// What the picture's colours mean as the result (Latin-1, a sentence a
+// line). Returns its length.
+PF_EXPORT(pf_colours) int pf_colours() {
+  g_page.result = CLAVIER.couleurs;
   return (int)g_page.result.size();
 }
 

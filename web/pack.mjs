@@ -2,8 +2,8 @@
 // and the program's icon:
 //   node pack.mjs PROGRAM MODULE.wasm SITE_DIR SINGLE_DIR
 // SITE_DIR gets PROGRAM.html and PROGRAM.wasm beside the shared runtime
-// (pf.js, and pf-test.js for the test mode) and an index page, and the
-// program's web app manifest and icons, with which a
+// (pf.js, and pf-test.js for the test mode; the site's index is
+// lesson.mjs's), and the program's web app manifest and icons, with which a
 // tablet or a Chromebook adds it to its home screen (site.mjs then writes
 // the service worker that keeps the site for use offline); SINGLE_DIR gets
 // PROGRAM.html with the runtime and the module inlined, a page that needs no
@@ -45,7 +45,7 @@ const module = fs.readFileSync(modulePath);
 const icon = fs.readFileSync(path.join(here, '..', 'packaging', 'icons', program + '-64.png'));
 
 function page(moduleTag, runtimeTag, appTags) {
-  return template.replace('@TITLE@', kNames[program])
+  return template.replaceAll('@TITLE@', kNames[program])
     .replace('@ICON@', 'data:image/png;base64,' + icon.toString('base64'))
     .replace('@APP@\n', () => (appTags ? appTags + '\n' : ''))
     .replace('@MODULE@', () => moduleTag)
@@ -89,17 +89,6 @@ write(path.join(siteDir, program + '.html'),
            `<link rel="manifest" href="${manifest}">\n` +
            `<link rel="apple-touch-icon" href="${iconName(kIconSizes.at(-1))}">\n` +
            `<meta name="theme-color" content="${kBackground}">`));
-write(path.join(siteDir, 'index.html'), `<!DOCTYPE html>
-<html lang="fr">
-<head><meta charset="utf-8"><meta name="viewport" content="width=device-width, initial-scale=1">
-<title>Machines synchrones</title>
-<style>body { font: 18px/1.5 system-ui, sans-serif; margin: 2em; background: #303030; color: #f0f0f0; }
-a { color: #9cf; }</style></head>
-<body><h1>Machines synchrones</h1>
-<ul><li><a href="moteur.html">${kNames.moteur}</a></li>
-<li><a href="generatrice.html">${kNames.generatrice}</a></li></ul>
-</body></html>
-`);
 write(path.join(singleDir, program + '.html'),
       page(`<script>window.PF_MODULE = { base64: '${module.toString('base64')}', name: '${program}' };</script>`,
            `<script type="text/plain" id="pf-test-source">\n${testRuntime}</script>\n` +

@@ -59,6 +59,7 @@ if (process.argv[1] === fileURLToPath(import.meta.url)) {
   }
   const { url } = await serve(dir, Number(port) || 8000);
   console.log(`Serving ${dir} at ${url} (Ctrl+C to stop):`);
+  console.log(`  ${url} (the lesson page)`);
   console.log(`  ${url}moteur.html`);
   console.log(`  ${url}generatrice.html`);
 }

@@ -13,7 +13,7 @@
 #include <windows.h>
 
 #include "backend.h"
-#include "sdl_x11_wait.h"
+#include "sdl_x11.h"
 
 namespace pf {
 
@@ -32,14 +32,18 @@ SDL_Surface *g_client = nullptr;
 Micros g_no_surface_since = 0;
 // How long a window may go without a surface before the program gives up.
 constexpr Micros kNoSurfaceLimit = 2000000;
-// Whether the backend waits on the X connection itself (sdl_x11_wait.h);
-// SDL then reads it when it has something, and at least every kPumpPeriod
-// for what SDL does on its own (signals turned into quit events, focus
-// changes it completes later).
+// Whether the backend waits on and presents to the X connection itself
+// (sdl_x11.h); SDL then reads it when it has something, and every
+// kPumpPeriod or so (at most twice that) for what SDL does on its own
+// (signals turned into quit events, focus changes it completes later).
 bool g_x11 = false;
-bool g_x11_read = true; // the connection may hold events not yet counted
 Micros g_last_pump = 0;
 constexpr Micros kPumpPeriod = 250000;
+// When the connection was last found empty. A poll between two waits looks
+// at it only once this is kLookPeriod old: a wait that ran out has just
+// seen it empty, and a program that never waits still gets its input.
+Micros g_last_look = 0;
+constexpr Micros kLookPeriod = 4000;
 
 bool init_video() {
   if (g_video || g_no_display)
@@ -291,6 +295,7 @@ void backend_close() {
   if (!g_sdl_window)
     return;
   g_x11 = false;
+  x11_unwatch();
   SDL_DestroyWindow(g_sdl_window);
   g_sdl_window = nullptr;
   g_window_id = 0;
@@ -323,11 +328,15 @@ bool backend_poll(Event *event) {
   if (take_queued(event))
     return true;
   if (g_x11) {
-    const bool pending = x11_events_pending(g_x11_read);
-    g_x11_read = false;
-    if (!pending && backend_now() - g_last_pump < kPumpPeriod)
-      return false;
-    g_last_pump = backend_now();
+    const Micros now = backend_now();
+    const bool look = now - g_last_look >= kLookPeriod;
+    if (!x11_events_pending(look)) {
+      if (look)
+        g_last_look = now;
+      if (now - g_last_pump < kPumpPeriod)
+        return false;
+    }
+    g_last_pump = now;
   }
   SDL_PumpEvents();
   return take_queued(event);
@@ -342,12 +351,17 @@ bool backend_wait(Event *event, Micros deadline) {
   if (deadline <= now)
     return false;
   if (g_x11) {
-    const Micros until = SDL_min(deadline, g_last_pump + kPumpPeriod);
-    if (!x11_wait(until - now))
+    // SDL's own work is left to a wake-up that comes anyway (the next tick)
+    // when one comes within a period of it being due.
+    const Micros pump_due = g_last_pump + kPumpPeriod;
+    const Micros until =
+        deadline - pump_due <= kPumpPeriod ? deadline : pump_due;
+    if (!x11_wait(until - now)) {
+      g_last_look = backend_now();
       return false;
+    }
     // Input, or a signal that SDL turns into a quit event.
     g_last_pump = backend_now();
-    g_x11_read = false;
     SDL_PumpEvents();
     return take_queued(event);
   }
@@ -366,13 +380,22 @@ Micros backend_now() {
 }
 
 void backend_present(Surface &s) {
+  if (g_x11 && g_scale == 1 && g_sdl_window && !g_minimised) {
+    SDL_Rect rects[RectList::kMaxRects];
+    int n = 0;
+    for (const Rect &d : s.damage)
+      rects[n++] = SDL_Rect{d.left, d.top, d.width(), d.height()};
+    if (x11_present(s.pixels.data(), s.width, rects, n)) {
+      s.damage.clear();
+      return;
+    }
+  }
   if (SDL_Surface *dst = target(s)) {
     SDL_Rect rects[RectList::kMaxRects];
     int n = 0;
     for (const Rect &d : s.damage)
       rects[n++] = show(dst, SDL_Rect{d.left, d.top, d.width(), d.height()});
     SDL_UpdateWindowSurfaceRects(g_sdl_window, rects, n);
-    g_x11_read = true; // SDL waited for the server, reading what came first
   }
   s.damage.clear();
 }

@@ -2,6 +2,7 @@
 // for, pause, one step, slow motion, the title and the help box.
 #include "common/rejeu_test.h"
 #include "moteur_test.h"
+#include "regime.h"
 
 namespace {
 
@@ -171,15 +172,26 @@ TEST_F(Clavier_, F1ListsTheKeysInABox) {
   testing::internal::CaptureStderr();
   Appuie(VK_F1);
   std::string boite = testing::internal::GetCapturedStderr();
-  // The headless box is its caption and text on stderr.
-  EXPECT_EQ(boite.rfind("MOTEUR SYNCHRONE: Espace : pause, reprise.\n", 0), 0u)
+  // The headless box is its caption and text on stderr: the state in words
+  // first, then the keys.
+  EXPECT_EQ(boite.rfind(std::string("MOTEUR SYNCHRONE: ") + EtatEnMots() +
+                            "\nEspace : pause, reprise.\n",
+                        0),
+            0u)
       << boite;
+  EXPECT_EQ(boite.rfind("MOTEUR SYNCHRONE: Alimentation sous tension, "
+                        "fr\xe9quence au cran 4 sur 10.\nChamps des trois",
+                        0),
+            0u);
   for (const char *ligne : {"\nFl\xe8"
                             "che droite : un pas",
                             "\nL : ralenti", "\nF1 : cette aide.", "\nA : ALIM",
                             "\nG : bobine de gauche.", "\nH : bobine du haut.",
                             "\nB : bobine du bas.", "\nR : rotor",
-                            "\nF : frein.", "\nZ : remise \xe0 z\xe9ro"})
+                            "\nF : frein.", "\nZ : remise \xe0 z\xe9ro",
+                            "\n\nCouleurs :\nALIM \xe9"
+                            "crit en vert : sous tension",
+                            "couple r\xe9sistant du frein.\n"})
     EXPECT_NE(boite.find(ligne), std::string::npos) << ligne;
   Compare(avant, Maintenant(), "F1");
   EXPECT_EQ(Titre(), "MOTEUR SYNCHRONE");

@@ -18,6 +18,11 @@ struct Etat {
       couple_sud, couple, couple_utile, old_couple_utile, frein, delta_frein,
       frein_ordonnee;
   bool b1, b2, b3, resultant;
+  // What the words follow of the rotor and the chart.
+  Regime regime;
+  double repere_charge, vitesse_moyenne;
+  int ticks_sans_glisser, glissements;
+  bool graphique_trace;
 };
 
 inline Etat EtatActuel() {
@@ -46,7 +51,13 @@ inline Etat EtatActuel() {
               bobine1_selected,
               bobine2_selected,
               bobine3_selected,
-              champs_resultant_selected};
+              champs_resultant_selected,
+              regime_rotor,
+              repere_charge,
+              vitesse_moyenne,
+              ticks_sans_glisser,
+              glissements,
+              graphique_trace};
 }
 
 inline void Restaure(const Etat &e) {
@@ -76,6 +87,12 @@ inline void Restaure(const Etat &e) {
   bobine2_selected = e.b2;
   bobine3_selected = e.b3;
   champs_resultant_selected = e.resultant;
+  regime_rotor = e.regime;
+  repere_charge = e.repere_charge;
+  vitesse_moyenne = e.vitesse_moyenne;
+  ticks_sans_glisser = e.ticks_sans_glisser;
+  glissements = e.glissements;
+  graphique_trace = e.graphique_trace;
 }
 
 inline bool operator==(const Etat &a, const Etat &b) {
@@ -93,7 +110,12 @@ inline bool operator==(const Etat &a, const Etat &b) {
          a.old_couple_utile == b.old_couple_utile && a.frein == b.frein &&
          a.delta_frein == b.delta_frein &&
          a.frein_ordonnee == b.frein_ordonnee && a.b1 == b.b1 && a.b2 == b.b2 &&
-         a.b3 == b.b3 && a.resultant == b.resultant;
+         a.b3 == b.b3 && a.resultant == b.resultant && a.regime == b.regime &&
+         a.repere_charge == b.repere_charge &&
+         a.vitesse_moyenne == b.vitesse_moyenne &&
+         a.ticks_sans_glisser == b.ticks_sans_glisser &&
+         a.glissements == b.glissements &&
+         a.graphique_trace == b.graphique_trace;
 }
 
 // The start values, as the program's own initialisers give them: taken when

@@ -2,9 +2,12 @@
 // mouse buttons, taps and long presses on the boundary pixels of the
 // programs' regions, just inside and just outside, at several scales and
 // device pixel ratios. A click mapped one pixel off acts where the native
-// click does not (or the reverse) and the pictures differ.
+// click does not (or the reverse) and the pictures differ. At fractional
+// scales, where a pixel is a block of n or n + 1 device pixels, the mouse
+// clicks each block's first device pixel and its last.
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
+import { devicePixelsOf } from '../../web/page/fit.mjs';
 import { againstRunner, cannot, engine, longPress, openTest, siteAndBrowser } from './lib.mjs';
 
 // [program, runner commands before the click, button, x, y]: the boundary
@@ -30,47 +33,57 @@ const kBoundaries = [
 ];
 const kAfter = 'tick 40';
 
-// Browser windows: CSS size, device pixel ratio, and the whole scale the
-// page must choose (device pixels per client pixel).
+// Browser windows: CSS size, device pixel ratio, and the scale the page must
+// choose (device pixels per client pixel), whole or fractional.
 const kScreens = [
-  { name: 'a laptop at ratio 1, scale 2', width: 1600, height: 1200, dpr: 1, scale: 2 },
-  { name: 'a screen at ratio 2, scale 2', width: 1280, height: 800, dpr: 2, scale: 2 },
-  { name: 'a phone at ratio 3, scale 1', width: 400, height: 800, dpr: 3, scale: 1, touch: true },
-  { name: 'a tablet at ratio 1.5, scale 2', width: 1280, height: 800, dpr: 1.5, scale: 2, touch: true },
+  { name: 'a laptop at ratio 1, scale 2', width: 1600, height: 1200, dpr: 1, scale: '2' },
+  { name: 'a projector at ratio 1, scale 1.846', width: 1920, height: 1080, dpr: 1, scale: '1.846' },
+  { name: 'a screen at ratio 2, scale 2.687', width: 1280, height: 800, dpr: 2, scale: '2.687' },
+  { name: 'a phone at ratio 3, scale 1.538', width: 400, height: 800, dpr: 3, scale: '1.538',
+    touch: true },
+  { name: 'a tablet at ratio 1.5, scale 2', width: 1280, height: 800, dpr: 1.5, scale: '2', touch: true },
 ];
 
 const site = siteAndBrowser();
 
-// A CSS point inside client pixel (x, y) as the page shows it: its centre,
-// or its first whole CSS point where the engine's pointer takes no fraction.
-async function pointOf(page, x, y) {
+// A CSS point inside client pixel (x, y) as the page shows it: in its
+// block of device pixels, the corner of the device pixel at `corner`
+// ('first' or 'last'), or the block's middle, or the whole CSS point
+// nearest it where the engine's pointer takes no fraction.
+async function pointOf(page, x, y, corner) {
   const box = await page.evaluate(() => {
     const c = document.getElementById('pf-canvas');
     const r = c.getBoundingClientRect();
     return { left: r.left, top: r.top, width: r.width, height: r.height, w: c.width, h: c.height,
-             scale: c.dataset.scale };
+             scale: c.dataset.scale, dpr: window.devicePixelRatio };
   });
-  const inside = (start, size) => {
-    if (!engine.wholePointer) return start + size / 2;
-    assert.ok(Math.ceil(start) < start + size, `no whole CSS point in [${start}, ${start + size})`);
-    return Math.ceil(start);
+  const inside = (start, p, n, css) => {
+    const [first, last] = devicePixelsOf(p, n, Math.round(css * box.dpr));
+    const lo = start + first / box.dpr, hi = start + (last + 1) / box.dpr; // [lo, hi) in CSS
+    if (engine.wholePointer) {
+      assert.ok(Math.ceil(lo) < hi, `no whole CSS point in [${lo}, ${hi})`);
+      return corner === 'last' ? Math.ceil(hi) - 1 : Math.ceil(lo);
+    }
+    // A mouse gives the device pixel's own coordinates, its top left corner.
+    if (corner) return start + (corner === 'first' ? first : last) / box.dpr;
+    return start + ((first + last) / 2 + 0.5) / box.dpr;
   };
-  const w = box.width / box.w, h = box.height / box.h;
-  return { x: inside(box.left + x * w, w), y: inside(box.top + y * h, h), scale: box.scale };
+  return { x: inside(box.left, x, box.w, box.width), y: inside(box.top, y, box.h, box.height),
+           scale: box.scale };
 }
 
 // Plays the case on the page with `press`, and the same on the runner.
-function check(page, [program, start, button, x, y], press) {
+function check(page, [program, start, button, x, y], press, corner) {
   return againstRunner(site, page, program, {
-    start, act: async (p) => press(p, await pointOf(p, x, y), button),
+    start, act: async (p) => press(p, await pointOf(p, x, y, corner), button),
     commands: `${button} ${x} ${y}`, end: kAfter,
-  }, `${button} ${x} ${y}`);
+  }, `${button} ${x} ${y} ${corner || ''}`);
 }
 
 // The screens run side by side, each in its own browser context.
 describe('inputs', { concurrency: true }, () => {
 for (const screen of kScreens) {
-  const skip = cannot('ratio', screen.dpr) || cannot('pointer', screen.scale / screen.dpr);
+  const skip = cannot('ratio', screen.dpr) || cannot('pointer', Number(screen.scale) / screen.dpr);
   describe(screen.name, { concurrency: 1, skip }, () => {
     let context, page;
     before(async () => {
@@ -82,14 +95,21 @@ for (const screen of kScreens) {
     });
     after(async () => { await context.close(); });
 
-    test('the whole scale chosen', async () => {
+    test('the scale chosen', async () => {
       await openTest(page, `${site.server.url}moteur.html`);
-      assert.equal((await pointOf(page, 0, 0)).scale, String(screen.scale));
+      // A fractional scale as a fraction near the one named: the controls'
+      // strip, its font and its rows, moves the space by a few pixels.
+      const { scale } = await pointOf(page, 0, 0);
+      if (Number.isInteger(Number(screen.scale))) assert.equal(scale, screen.scale);
+      else assert.ok(!Number.isInteger(Number(scale)) && Math.abs(scale - screen.scale) < 0.15,
+                     `scale ${scale}`);
     });
 
     test('mouse buttons on the boundaries', async () => {
+      const corners = Number.isInteger(Number(screen.scale)) ? [undefined] : ['first', 'last'];
       for (const c of kBoundaries)
-        await check(page, c, (p, at, button) => p.mouse.click(at.x, at.y, { button }));
+        for (const corner of corners)
+          await check(page, c, (p, at, button) => p.mouse.click(at.x, at.y, { button }), corner);
     });
 
     if (screen.touch) {

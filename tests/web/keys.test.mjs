@@ -2,11 +2,11 @@
 // runner given the same keys: pause, steps (one press, a key held down),
 // slow motion, the targets' letters with and without Shift, a layout whose
 // letters are not where QWERTY has them; the buttons by mouse, touch and
-// keyboard, their labels and the title; F1's box; the keys the page keeps
+// keyboard, their labels and the title; F1's panel; the keys the page keeps
 // from the browser.
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
-import { againstRunner, cannot, openTest, siteAndBrowser } from './lib.mjs';
+import { againstRunner, cannot, errorsOf, openTest, siteAndBrowser } from './lib.mjs';
 
 const site = siteAndBrowser();
 const kBefore = { moteur: 'left 20 20; left 20 20; left 260 290; tick 60',
@@ -96,18 +96,21 @@ describe('keys and buttons', { concurrency: true, skip: cannot('playwright') }, 
                                        'MOTEUR SYNCHRONE (lent)']);
     });
 
-    test('F1 shows the keys in French', async () => {
+    test('F1 opens the help panel, in French, and Escape gives the focus back', async () => {
       await openTest(page, `${site.server.url}generatrice.html`);
-      const shown = new Promise((resolve) => page.once('dialog', async (d) => {
-        const text = d.message();
-        await d.dismiss();
-        resolve(text);
-      }));
+      await page.focus('#pf-canvas');
       await page.keyboard.press('F1');
-      const text = await shown;
+      assert.equal(await page.evaluate(() => document.activeElement.id), 'pf-help-panel');
+      const text = await page.locator('#pf-help-panel').textContent();
       for (const line of ['Espace : pause, reprise.', 'Flèche droite : un pas',
-                          'L : ralenti', 'E : roue d\'entraînement', 'D : voltmètre de droite'])
+                          'L : ralenti', 'E : Roue d\'entraînement', 'D : Voltmètre de droite',
+                          'courbe verte pour le voltmètre de gauche'])
         assert.ok(text.includes(line), `${line} in ${text}`);
+      await page.keyboard.press('Escape');
+      assert.equal(await page.evaluate(() => [document.getElementById('pf-help-panel').hidden,
+                                              document.activeElement.id].join()), 'true,pf-canvas');
+      // Nothing of it went to the console.
+      assert.deepEqual(await errorsOf(page), []);
     });
 
     test('the buttons show only while the program runs', async () => {

@@ -208,6 +208,34 @@ describe('offline', { concurrency: 1, skip: cannot('playwright') }, () => {
     await running(other);
     await other.goto(copy.url);
     assert.match(await other.locator('h1').textContent(), /Machines synchrones/);
+    // The lesson page's pictures, and a moment's link, from what was kept.
+    await other.waitForFunction(() => [...document.images].every((i) => i.complete));
+    assert.deepEqual(await other.evaluate(() => [...new Set([...document.images].map((i) => i.naturalWidth))]),
+                     [780]);
+    await other.locator('.moment h4 a').first().click();
+    await running(other);
     await context.close();
+  });
+
+  test('the lesson page alone keeps the site', async () => {
+    const context = await browser.newContext();
+    const server = await serve(path.join(webBuild, 'site'));
+    try {
+      const page = await context.newPage();
+      await page.goto(server.url);
+      await page.evaluate(async () => {
+        const worker = (await navigator.serviceWorker.ready).active;
+        if (worker.state !== 'activated')
+          await new Promise((done) => worker.addEventListener('statechange', () => {
+            if (worker.state === 'activated') done();
+          }));
+      });
+      await context.setOffline(true);
+      await page.goto(server.url + 'generatrice.html');
+      await running(page);
+    } finally {
+      await context.close();
+      await server.close();
+    }
   });
 });

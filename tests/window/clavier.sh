@@ -90,8 +90,10 @@ box() {
   done
 }
 retry eval '[ -n "$(box)" ]' || fail "moteur: F1 opened no box"
-grep -q "^$title: Espace : pause, reprise." "$tmp/moteur.err" ||
-  fail "moteur: the help box's text is not on stderr"
+grep -q "^$title: Alimentation sous tension" "$tmp/moteur.err" ||
+  fail "moteur: the help box does not begin with the state in words"
+grep -q "^Espace : pause, reprise." "$tmp/moteur.err" ||
+  fail "moteur: the help box's keys are not on stderr"
 xdotool windowfocus --sync "$(box)" key Return
 retry eval '[ -z "$(box)" ]' || fail "moteur: Enter did not close the help box"
 still differ 1 || fail "moteur: nothing moves after the help box"

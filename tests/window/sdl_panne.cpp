@@ -1,7 +1,9 @@
 // Preloaded into a program to make one window-system call fail, as a broken
 // or exhausted display would: PF_PANNE names it.
 //   PF_PANNE=create_window   SDL_CreateWindow returns no window
-//   PF_PANNE=window_surface  SDL_GetWindowSurface returns no surface
+//   PF_PANNE=window_surface  SDL_GetWindowSurface returns no surface, and
+//                            XGetXCBConnection no connection (the backend's
+//                            own way into an X11 window)
 // Every other call goes through to the real library.
 #include <dlfcn.h>
 #include <stdlib.h>
@@ -45,5 +47,13 @@ void *SDL_GetWindowSurface(void *window) {
   }
   typedef void *(*F)(void *);
   return real<F>("SDL_GetWindowSurface")(window);
+}
+
+// xcb_connection_t *XGetXCBConnection(Display *)
+void *XGetXCBConnection(void *display) {
+  if (panne("window_surface"))
+    return nullptr;
+  typedef void *(*F)(void *);
+  return real<F>("XGetXCBConnection")(display);
 }
 }

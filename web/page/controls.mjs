@@ -7,16 +7,20 @@ import { key } from './input.mjs';
 import { layout } from './layout.mjs';
 import { ex } from './runtime.mjs';
 import { pauseLabel, pauseTitle, slowLabel, slowTitle } from './texts.mjs';
+import { paceChanged } from './words.mjs';
 
 const pauseButton = document.getElementById('pf-pause');
 const slowButton = document.getElementById('pf-slow');
-const programButtons = ['pf-pause', 'pf-step', 'pf-slow', 'pf-help', 'pf-image', 'pf-clip',
-                        'pf-link'].map(function (id) {
+const programButtons = ['pf-pause', 'pf-step', 'pf-slow', 'pf-describe', 'pf-help', 'pf-image',
+                        'pf-clip', 'pf-link'].map(function (id) {
   return document.getElementById(id);
 });
+// "Recommencer" acts even while a link replays.
+const restartButton = document.getElementById('pf-restart');
 
 export function showProgramButtons(visible) {
   for (const b of programButtons) b.hidden = !visible;
+  restartButton.hidden = !visible;
 }
 
 // While a link replays, no button acts: nothing the page does would be
@@ -25,12 +29,12 @@ export function toolsEnabled(on) {
   for (const b of programButtons) b.disabled = !on;
 }
 
-// Each sends the key it stands for ('L' is its own code).
+// Each sends the key it stands for ('L' is its own code); the help is the
+// page's (help.mjs).
 const keyOf = {
   'pf-pause': function () { return codes.vk.VK_SPACE; },
   'pf-step': function () { return codes.vk.VK_RIGHT; },
   'pf-slow': function () { return 'L'.charCodeAt(0); },
-  'pf-help': function () { return codes.vk.VK_F1; },
 };
 for (const b of programButtons)
   if (keyOf[b.id]) b.addEventListener('click', function () { key(keyOf[b.id](), false, false); });
@@ -46,5 +50,6 @@ export function setTitle(title) {
   pauseButton.title = pauseTitle(paused);
   slowButton.textContent = slowLabel(slow);
   slowButton.title = slowTitle(slow);
+  paceChanged(paused, slow);
   layout();
 }

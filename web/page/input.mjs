@@ -2,17 +2,19 @@
 // click) and the keys, sent to the program as its events.
 import { codes } from './codes.mjs';
 import { canvas } from './display.mjs';
+import { pixelAt } from './fit.mjs';
 import { push } from './runtime.mjs';
 
 const kLongPressMs = 500; // a touch held this long is a right click
 const kTouchSlop = 10; // CSS pixels a tap may move and stay a tap
 
-// A point of the page as client coordinates, through the picture's scale.
+// A point of the page as client coordinates: the picture's pixel shown on
+// the device pixel under it.
 function toClient(e) {
   const r = canvas.getBoundingClientRect();
-  const x = Math.floor((e.clientX - r.left) * canvas.width / r.width);
-  const y = Math.floor((e.clientY - r.top) * canvas.height / r.height);
-  return [Math.min(Math.max(x, 0), canvas.width - 1), Math.min(Math.max(y, 0), canvas.height - 1)];
+  const dpr = window.devicePixelRatio || 1;
+  return [pixelAt((e.clientX - r.left) * dpr, canvas.width, Math.round(r.width * dpr)),
+          pixelAt((e.clientY - r.top) * dpr, canvas.height, Math.round(r.height * dpr))];
 }
 
 function click(button, at) {
@@ -111,12 +113,22 @@ export function key(vk, shift, repeat) {
   push([codes.event.Key, 0, 0, 0, 0, 0, vk, shift ? 1 : 0, repeat ? 1 : 0]);
 }
 
+// Whether a key is the page's: not one with Ctrl, Alt or the command key,
+// which stay the browser's, nor one typed in a text field or in a panel
+// over the picture, which are theirs.
+export function keyForPage(e) {
+  if (e.ctrlKey || e.altKey || e.metaKey || e.isComposing || !codes.vk) return false;
+  const t = e.target;
+  return !(t instanceof Element &&
+           (t.closest('input, textarea, select, [contenteditable], .pf-panel')));
+}
+
 // The page's keys go to the program, and the browser does not act on
-// them too: Space and the arrows would scroll, F1 open its help. Keys
-// with Ctrl, Alt or the command key stay the browser's; a focused button
-// keeps Space, which clicks it: it then acts once, as a button.
+// them too: Space and the arrows would scroll, F1 open its help (which
+// the page shows itself, help.mjs). A focused button keeps Space, which
+// clicks it: it then acts once, as a button.
 document.addEventListener('keydown', function (e) {
-  if (e.ctrlKey || e.altKey || e.metaKey || e.isComposing || !codes.vk) return;
+  if (!keyForPage(e)) return;
   const vk = virtualKey(e);
   if (!vk) return;
   const vks = codes.vk;

@@ -1,14 +1,24 @@
-// The picture's size and place: the client area at the largest whole number
-// of device pixels per pixel that fits, placed on whole device pixels so
-// that each pixel is a sharp square; only where not even one device pixel
-// per pixel fits, smoothly reduced to fit. The controls, in the top right
-// corner, have either the strip above the picture or the strip beside it,
-// whichever leaves the picture larger (beside it on a phone held sideways).
+// The picture's size and place: the largest size that fits (fit.mjs),
+// placed on whole device pixels so that its pixels are sharp blocks. The
+// controls, in the top right corner, have either the strip above the
+// picture or the strip beside it, whichever leaves the picture larger
+// (beside it on a phone held sideways); the panels (a notice, the link)
+// stay in the picture's space, clear of the controls. On a touch screen
+// held upright, where turning it would show the picture much larger, a
+// hint says so.
 import { canvas } from './display.mjs';
+import { pictureSize } from './fit.mjs';
 
 const kControlGap = 8; // CSS pixels between the controls and the picture
+const kPanelMargin = 12; // CSS pixels between a panel and the space's edges
+const kTurnGain = 1.25; // how much wider the picture sideways shows the hint
 const stage = document.getElementById('pf-stage');
 const controls = document.getElementById('pf-controls');
+const panels = document.querySelectorAll('.pf-panel');
+const turnHint = document.getElementById('pf-turn');
+// A touch screen: a finger's coarse pointer, or nothing that hovers (some
+// engines tell only the one or the other).
+const touchScreen = window.matchMedia('(hover: none), (any-pointer: coarse)');
 
 function pictureArea() {
   const r = stage.getBoundingClientRect();
@@ -17,7 +27,7 @@ function pictureArea() {
   const above = onGrid(b.bottom + kControlGap - r.top), beside = onGrid(r.right - b.left + kControlGap);
   const a = [r.left, r.top + above, r.width, r.height - above];
   const s = [r.left, r.top, r.width - beside, r.height];
-  return fit(s) > fit(a) ? s : a;
+  return shown(s) > shown(a) ? s : a;
 }
 // At least `css` CSS pixels, whole, and whole device pixels too where a few
 // more allow it.
@@ -28,10 +38,17 @@ function onGrid(css) {
     if (Math.abs(n * dpr - Math.round(n * dpr)) < 1e-6) return n;
   return c;
 }
-function fit(a) {
+// The picture's size in device pixels in a space `width` x `height` CSS
+// pixels large.
+function sizeIn(width, height) {
   const dpr = window.devicePixelRatio || 1;
-  const f = Math.min(a[2] * dpr / canvas.width, a[3] * dpr / canvas.height);
-  return f >= 1 ? Math.floor(f) : f;
+  return pictureSize(canvas.width || 1, canvas.height || 1, Math.max(0, Math.floor(width * dpr)),
+                     Math.max(0, Math.floor(height * dpr)));
+}
+// The device pixels the picture covers in the space `a`.
+function shown(a) {
+  const size = sizeIn(a[2], a[3]);
+  return size.width * size.height;
 }
 // About half of `spare` device pixels, as whole CSS pixels that are also
 // whole device pixels where a few pixels off the centre allow it: browsers
@@ -43,24 +60,25 @@ function inset(spare, dpr) {
   return ideal;
 }
 
+// The panels along the bottom of the picture's space, as wide as it allows.
+function placePanels(left, width, height) {
+  for (const panel of panels) {
+    panel.style.left = left + width / 2 + 'px';
+    panel.style.width = 'min(40em, ' + Math.max(0, width - 2 * kPanelMargin) + 'px)';
+    panel.style.maxHeight = Math.max(0, height - 2 * kPanelMargin) + 'px';
+  }
+}
+
 export let laidOutRatio = 0; // the device pixel ratio of the last layout
 export function layout() {
+  const [left, top, width, height] = pictureArea();
+  placePanels(left, width, height);
   if (!canvas.width || !canvas.height) return;
   const dpr = laidOutRatio = window.devicePixelRatio || 1;
-  const [left, top, width, height] = pictureArea();
   const dw = Math.max(0, Math.floor(width * dpr)), dh = Math.max(0, Math.floor(height * dpr));
   const w = canvas.width, h = canvas.height;
-  const k = Math.floor(Math.min(dw / w, dh / h));
-  let pw, ph;
-  if (k >= 1) {
-    pw = w * k;
-    ph = h * k;
-  } else {
-    const s = Math.min(dw / w, dh / h);
-    pw = Math.max(1, Math.floor(w * s));
-    ph = Math.max(1, Math.floor(h * s));
-  }
-  canvas.classList.toggle('pf-reduced', k < 1);
+  const size = sizeIn(width, height), pw = size.width, ph = size.height;
+  canvas.classList.toggle('pf-reduced', size.scale < 0);
   canvas.style.left = left + inset(dw - pw, dpr) + 'px';
   canvas.style.top = top + inset(dh - ph, dpr) + 'px';
   // Laid out at its own size in whole CSS pixels, then scaled: a
@@ -70,7 +88,11 @@ export function layout() {
   canvas.style.height = h + 'px';
   const sx = pw / w / dpr, sy = ph / h / dpr;
   canvas.style.transform = sx === 1 && sy === 1 ? 'none' : 'scale(' + sx + ', ' + sy + ')';
-  canvas.dataset.scale = k >= 1 ? String(k) : (pw / w).toFixed(3);
+  canvas.dataset.scale = size.scale > 0 ? String(size.scale) : (pw / w).toFixed(3);
+  // Sideways, the stage's sides swap (the controls' strip aside).
+  const r = stage.getBoundingClientRect();
+  turnHint.hidden = !(touchScreen.matches && r.height > r.width && !canvas.hidden &&
+                      sizeIn(r.height, r.width).width >= kTurnGain * pw);
 }
 
 let dprQuery = null;

@@ -3,8 +3,10 @@
 // cannot. The other modules are imported here for what they set up.
 //
 // The page provides #pf-stage, #pf-canvas, #pf-message, #pf-controls with
-// the buttons #pf-pause, #pf-step, #pf-slow, #pf-help, #pf-image, #pf-clip,
-// #pf-link and #pf-fullscreen, then #pf-progress, #pf-notice and #pf-share,
+// the buttons #pf-pause, #pf-step, #pf-slow, #pf-describe, #pf-help,
+// #pf-image, #pf-clip, #pf-link, #pf-restart and #pf-fullscreen, then
+// #pf-state (the picture's description), #pf-targets, #pf-live,
+// #pf-progress, and the panels #pf-notice, #pf-share and #pf-help-panel,
 // and window.PF_MODULE: {url} for a module beside the page, or {base64} for
 // one inlined in it, the program's {name}, and {worker}, on the site's
 // pages, for the service worker that keeps the site for use offline. With
@@ -16,15 +18,19 @@ import { readCodes } from './codes.mjs';
 import { canvas, ctx, flush } from './display.mjs';
 import { showProgramButtons } from './controls.mjs';
 import './fullscreen.mjs';
+import './help.mjs';
 import { windowRgb } from './image.mjs';
 import { imports } from './imports.mjs';
 import { openLink } from './link.mjs';
 import './notice.mjs';
+import './print.mjs';
 import { afterPlayed, giveToPlay, neverPlayed, result } from './play.mjs';
 import { ready, resume, run, setInstance, ex } from './runtime.mjs';
+import './restart.mjs';
 import { stats } from './stats.mjs';
 import { kInternalError, kNoWebAssembly, kNotFromDisk, kNotLoaded, kRefused } from './texts.mjs';
 import { loadTestMode, testMode } from './testmode.mjs';
+import { startWords } from './words.mjs';
 
 const message = document.getElementById('pf-message');
 
@@ -77,6 +83,7 @@ function start() {
     setInstance(result.instance);
     ex._initialize();
     readCodes();
+    startWords();
     if (testMode) ex.pf_set_test_mode();
     openLink();
     run();

@@ -5,6 +5,7 @@ import { toolsEnabled } from './controls.mjs';
 import { ex, memory, utf8 } from './runtime.mjs';
 import { stats } from './stats.mjs';
 import { progressText } from './texts.mjs';
+import { stateMayHaveChanged } from './words.mjs';
 
 const progress = document.getElementById('pf-progress');
 const progressBar = progress.querySelector('progress');
@@ -45,6 +46,9 @@ export function afterPlayed() {
 
 // The module's import: everything given to play has been played.
 export function played() {
+  // What the module played changed the state: the page tells it (or, for a
+  // link, takes it as told).
+  stateMayHaveChanged();
   if (replaying) {
     replaying = false;
     stats.replayMs = performance.now() - replayStart;

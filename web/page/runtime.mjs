@@ -8,6 +8,7 @@ import { replaying, showProgress } from './play.mjs';
 import { stats } from './stats.mjs';
 import { ended, kInternalError } from './texts.mjs';
 import { testMode } from './testmode.mjs';
+import { programWaits } from './words.mjs';
 
 export let ex = null; // its exports
 export let memory = null;
@@ -112,6 +113,7 @@ export function wait(deadline) {
     return;
   }
   if (events.length) return;
+  programWaits();
   yielding = false;
   const t = now();
   if (deadline >= 0 && deadline <= t) return;

@@ -79,13 +79,18 @@ export function linkFault(code, what, maxChars, maxSeconds) {
   return 'Ce lien ne peut pas être ouvert.' + start;
 }
 
+// Starting afresh: the button, its key, or reloading the page, which after
+// a link has opened starts from the first picture too.
+const kRestartHint = 'Recommencez (bouton «\u00a0Recommencer\u00a0» ou touche Origine) ou ' +
+                     'rechargez la page pour repartir du début.';
+
 // Why no link can be made of this page.
 export function linkRefused(code, maxSeconds) {
   return code === codes.link.TooManyTicks
     ? 'Cette page tourne depuis plus de ' + hours(maxSeconds) + '\u00a0: un lien ne rejoue pas ' +
-      'autant d\u2019animation. Rechargez la page pour repartir du début.'
+      'autant d\u2019animation. ' + kRestartHint
     : 'Il s\u2019est passé trop de choses sur cette page pour qu\u2019un lien les ' +
-      'contienne. Rechargez la page pour repartir du début.';
+      'contienne. ' + kRestartHint;
 }
 
 export const kLinkShown = 'Ce lien rouvre l\u2019animation dans l\u2019état où elle est\u00a0:';
@@ -93,3 +98,40 @@ export const kLinkCopied = 'Lien copié dans le presse-papiers. Il rouvre l\u201
                            'dans l\u2019état où elle est\u00a0:';
 export const kLinkToCopy = 'Copiez ce lien (Ctrl+C, ou appui long puis Copier)\u00a0; il ' +
                            'rouvre l\u2019animation dans l\u2019état où elle est\u00a0:';
+
+// The page's own keys and what they do, for the help panel; the keys the
+// program takes are listed after them, with its targets' letters.
+export const kPageKeys = [
+  ['Espace', 'pause, reprise'],
+  ['Flèche droite', 'un pas de l\u2019animation (maintenue\u00a0: pas à pas)'],
+  ['L', 'ralenti (quatre fois moins vite), vitesse normale'],
+  ['I', 'dire l\u2019état de l\u2019animation'],
+  ['F1', 'cette aide'],
+  ['Origine', 'recommencer depuis la première image'],
+  ['Échap', 'fermer un panneau et revenir où l\u2019on était'],
+  ['Tab', 'passer d\u2019une commande à l\u2019autre, puis aux cibles de l\u2019image'],
+];
+export const kTargetsIntro =
+  'Chaque lettre agit comme un clic gauche sur sa cible, avec Maj comme un clic droit. ' +
+  'Les cibles sont aussi des boutons, après les commandes\u00a0:';
+export const kStateTitle = 'Ce que montre l\u2019image';
+export const kKeysTitle = 'Le clavier';
+export const kTargetsTitle = 'Les cibles de l\u2019image';
+export const kColoursTitle = 'Les couleurs de l\u2019image';
+export const kTargetsLabel = 'Cibles de l\u2019image';
+export function helpTitle(program) {
+  return 'Aide\u00a0: ' + program;
+}
+// A target's right-click button, after its own: its label and its name.
+export function rightClickLabel(name) {
+  return name + ', clic droit';
+}
+export const kRightClick = 'clic droit';
+
+// What the live region says of the pace and of links.
+export function paceSaid(paused, slow) {
+  return (paused ? 'Animation en pause' : 'Animation en marche') +
+         (slow ? ', au ralenti.' : '.');
+}
+export const kLinkPlayed = 'Le lien est ouvert.';
+export const kRestarting = 'L\u2019animation recommence depuis sa première image.';

@@ -1,16 +1,18 @@
 // The WASI calls of the program's C library: standard output and error to
-// the console, the clocks, no files, no environment.
+// the console (in Latin-1, the programs' texts), the clocks, no files, no
+// environment.
 import { memory } from './runtime.mjs';
 
 const kBadf = 8;
 const lines = { 1: '', 2: '' }; // what was written after the last newline
+const latin1 = new TextDecoder('latin1');
 
 export const wasi = {
   fd_write: function (fd, iovs, count, written) {
     const v = new Uint32Array(memory.buffer, iovs, 2 * count);
     let total = 0, text = '';
     for (let i = 0; i < count; i++) {
-      text += new TextDecoder().decode(new Uint8Array(memory.buffer, v[2 * i], v[2 * i + 1]));
+      text += latin1.decode(new Uint8Array(memory.buffer, v[2 * i], v[2 * i + 1]));
       total += v[2 * i + 1];
     }
     new Uint32Array(memory.buffer, written, 1)[0] = total;
