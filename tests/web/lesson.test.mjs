@@ -41,6 +41,27 @@ describe('lesson page', { concurrency: 1 }, () => {
     }
   });
 
+  // The lesson page tells the targets' letters in the teacher's words; the
+  // programs hold them. Each letter it names must be one of the program's
+  // targets, and each target's letter must be named.
+  test('it names the letters of each program\'s targets, as the program has them', async () => {
+    const html = fs.readFileSync(path.join(siteDir, 'index.html'), 'utf8');
+    for (const program of ['moteur', 'generatrice']) {
+      const section = html.split('<section')
+        .find((s) => s.includes(`aria-labelledby="${program}"`));
+      const named = [...section.matchAll(/<tr><th scope="row">([^<]+)<\/th>/g)]
+        .flatMap((m) => m[1].split(',').map((l) => l.trim()))
+        .filter((l) => /^[A-Z]$/.test(l)).sort();
+      await openTest(page, `${site.server.url}${program}.html`);
+      const keys = await page.evaluate(() => [
+        ...document.querySelectorAll('#pf-targets [aria-keyshortcuts]'),
+      ].map((b) => b.getAttribute('aria-keyshortcuts')));
+      const letters = [...new Set(keys.filter((k) => /^[A-Z]$/.test(k)))].sort();
+      assert.ok(letters.length > 0, `${program}: no target read from the page`);
+      assert.deepEqual(named, letters, program);
+    }
+  });
+
   test('the runner writes a link as the page does, and refuses what a link cannot hold',
        async () => {
     const print = (text) => new Promise((done) => execFile(
