@@ -58,19 +58,31 @@ function record(name, why) {
   console.log(`${new Date().toISOString()} ${name}: ${why}`);
 }
 
+// A new page, or null with why for the scene NAME when the browser gives
+// none (its driver lost the session): the run goes on.
+async function newPage(name) {
+  try {
+    const page = await browser.newPage();
+    counts.pages++;
+    return page;
+  } catch (e) {
+    record(name, `no page: ${String(e.message || e).slice(0, 300)}`);
+    return null;
+  }
+}
+
 async function worker(newEach) {
-  let page = await browser.newPage();
-  counts.pages++;
+  let page = null;
   for (let i = 0; Date.now() < end; i++) {
     const s = scenes[i % scenes.length];
-    if (newEach && i > 0) {
+    if (page && newEach && i > 0) {
       await page.close();
-      page = await browser.newPage();
-      counts.pages++;
+      page = null;
     }
-    record(s[0], await scene(page, s));
+    page ??= await newPage(s[0]);
+    if (page) record(s[0], await scene(page, s));
   }
-  await page.close();
+  await page?.close();
 }
 
 const started = Date.now();
