@@ -36,13 +36,12 @@ PF_IMPORT(snapshot)
 void pf_js_snapshot(const char *name, int length, const uint32_t *pixels,
                     int width, int height);
 // The clip's next bytes; bytes already given, overwritten; the clip's end,
-// complete or failed, and its longest in seconds if it stopped there (else
-// 0), which the page tells.
+// complete or failed, and whether it stopped at its longest.
 PF_IMPORT(clip_data) void pf_js_clip_data(const uint8_t *bytes, int n);
 PF_IMPORT(clip_patch)
 void pf_js_clip_patch(int offset, const uint8_t *bytes, int n);
 PF_IMPORT(clip_end)
-void pf_js_clip_end(const char *name, int length, int ok, int longest_seconds);
+void pf_js_clip_end(const char *name, int length, int ok, int longest);
 }
 
 namespace {
@@ -186,7 +185,7 @@ void clip_stop(bool longest) {
     pf_js_clip_data(p.clip_bytes.data(), (int)p.clip_bytes.size());
   p.clip_bytes = std::vector<uint8_t>();
   pf_js_clip_end(p.clip_name.data(), (int)p.clip_name.size(), ok ? 1 : 0,
-                 longest ? (int)(kClipMaxTicks / pf::kTicksPerSecond) : 0);
+                 longest ? 1 : 0);
 }
 
 // After each tick while recording: its frame, if it is one.
@@ -422,6 +421,11 @@ PF_EXPORT(pf_clip_start) int pf_clip_start() {
 
 // Ends the clip; the page gets it through clip_end.
 PF_EXPORT(pf_clip_stop) void pf_clip_stop() { clip_stop(false); }
+
+// The longest clip, in seconds of the animation.
+PF_EXPORT(pf_clip_max_seconds) int pf_clip_max_seconds() {
+  return (int)(kClipMaxTicks / pf::kTicksPerSecond);
+}
 
 // The timer messages delivered so far, and how many come in a second.
 PF_EXPORT(pf_ticks) double pf_ticks() { return (double)pf::ticks_delivered(); }

@@ -317,51 +317,6 @@ describe('the clock', () => {
   });
 });
 
-// The page calls nothing of the module from inside one of the module's own
-// calls to it (an import): WebKit now and then resumed the program on wrong
-// values after such a call. Every export is wrapped, and each call made
-// while another is under way is recorded: the start (the title), a
-// scenario played, a click (the words told after an action) and a key that
-// pauses (the buttons' labels).
-test('no call into the module from inside one of its calls', { skip: cannot('playwright') },
-     async () => {
-  await withPage(site.browser, {}, async (page) => {
-    await page.addInitScript(() => {
-      const instantiate = WebAssembly.instantiate;
-      const inside = window.pfInside = [];
-      const under = [];
-      WebAssembly.instantiate = async function (...args) {
-        const { module, instance } = await instantiate.apply(this, args);
-        const exports = {};
-        for (const [name, value] of Object.entries(instance.exports)) {
-          // asyncify's own calls are how an import suspends the program.
-          exports[name] = typeof value !== 'function' || name.startsWith('asyncify_') ? value
-            : function (...a) {
-              if (under.length) inside.push(`${name} inside ${under.at(-1)}`);
-              under.push(name);
-              try {
-                return value.apply(this, a);
-              } finally {
-                under.pop();
-              }
-            };
-        }
-        return { module, instance: { exports } };
-      };
-    });
-    await openTest(page, `${site.server.url}moteur.html`);
-    await play(page, 'tick 10; left 80 290; tick 10');
-    const box = await page.locator('#pf-canvas').boundingBox();
-    await page.mouse.click(box.x + box.width / 2, box.y + box.height / 2);
-    const label = () => page.locator('#pf-pause').textContent();
-    const running = await label();
-    await page.keyboard.press('Space');
-    await play(page, 'tick 5');
-    assert.notEqual(await label(), running, 'the pause button tells the pause');
-    assert.deepEqual(await page.evaluate(() => window.pfInside), []);
-  });
-});
-
 describe('when the module cannot run', () => {
   const cases = [
     ['a browser without WebAssembly', (page) =>

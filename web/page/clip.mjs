@@ -23,7 +23,6 @@ function showClipLabel(recording) {
   clipButton.textContent = clipLabel(recording);
   clipButton.setAttribute('aria-pressed', recording ? 'true' : 'false');
 }
-// LONGEST: the clip's longest in seconds when it stopped there, else 0.
 export function clipEnd(namePtr, nameLength, ok, longest) {
   const name = utf8(namePtr, nameLength) || fileName('gif');
   if (ok && clipHead) download(new Blob([clipHead].concat(clipParts), { type: 'image/gif' }), name);
@@ -31,7 +30,7 @@ export function clipEnd(namePtr, nameLength, ok, longest) {
   clipParts = [];
   showClipLabel(false);
   if (!ok) notify(kClipFailed);
-  else if (longest) notify(clipLongest(longest / 60));
+  else if (longest) notify(clipLongest(ex.pf_clip_max_seconds() / 60));
 }
 
 clipButton.addEventListener('click', function () {

@@ -5,7 +5,7 @@ import { codes } from './codes.mjs';
 import { canvas } from './display.mjs';
 import { key } from './input.mjs';
 import { layout } from './layout.mjs';
-import { afterRun, ex } from './runtime.mjs';
+import { ex } from './runtime.mjs';
 import { pauseLabel, pauseTitle, slowLabel, slowTitle } from './texts.mjs';
 import { paceChanged } from './words.mjs';
 
@@ -40,14 +40,10 @@ for (const b of programButtons)
   if (keyOf[b.id]) b.addEventListener('click', function () { key(keyOf[b.id](), false, false); });
 
 // The window's title is the page's; the buttons' labels follow the pace,
-// as the module tells it (pf_pace: 1 paused, 2 slowed) once the program
-// has returned.
+// as the module tells it (pf_pace: 1 paused, 2 slowed).
 export function setTitle(title) {
   document.title = title;
   canvas.setAttribute('aria-label', title);
-  afterRun(showPace);
-}
-function showPace() {
   const pace = ex.pf_pace();
   const paused = (pace & 1) !== 0, slow = (pace & 2) !== 0;
   pauseButton.textContent = pauseLabel(paused);

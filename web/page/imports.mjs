@@ -8,7 +8,7 @@ import { layout } from './layout.mjs';
 import { hideMessage } from './loading.mjs';
 import { keepOffline } from './offline.mjs';
 import { played } from './play.mjs';
-import { afterRun, nextEvent, now, utf8, wait, yieldNow } from './runtime.mjs';
+import { nextEvent, now, utf8, wait, yieldNow } from './runtime.mjs';
 import { stats } from './stats.mjs';
 import { snapshot } from './testmode.mjs';
 import { wasi } from './wasi.mjs';
@@ -46,9 +46,7 @@ export const imports = {
     message_box: function (caption, cl, text, tl) {
       window.alert(utf8(caption, cl) + '\n\n' + utf8(text, tl));
     },
-    played: function () {
-      afterRun(played);
-    },
+    played: played,
     snapshot: function (name, length, ptr, width, height) {
       snapshot(utf8(name, length), rgbOf(ptr, width, height));
     },

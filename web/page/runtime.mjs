@@ -2,12 +2,6 @@
 // asyncify's run and resume. The program suspends (unwinds) whenever it
 // waits for the next message and is resumed (rewound) when an input event,
 // its deadline or a wake-up comes.
-//
-// The page calls nothing of the module from inside one of the module's
-// calls to it (an import): what an import needs of the module waits until
-// the program has returned (afterRun). WebKit's engine, called back into
-// the module from an import while the program's frames were live, now and
-// then resumed the program on wrong values (traps, wrong pixels, a hang).
 import { tickCame } from './display.mjs';
 import { fail, showMessage } from './loading.mjs';
 import { replaying, showProgress } from './play.mjs';
@@ -40,27 +34,15 @@ let waitingFirst = true;
 let started;
 export const ready = new Promise(function (resolve) { started = resolve; });
 
-let running = false; // in pf_main, until it returns or unwinds
-let afterReturn = [];
-// Calls FN now, or once the program has returned if it runs.
-export function afterRun(fn) {
-  if (running) afterReturn.push(fn);
-  else fn();
-}
-
 // Calls the entry point, or resumes it after a wait.
 export function run() {
   let code;
-  running = true;
   try {
     code = ex.pf_main();
   } catch (e) {
-    running = false;
-    afterReturn = [];
     fail(kInternalError, e);
     return;
   }
-  running = false;
   if (ex.asyncify_get_state() === 1) {
     ex.asyncify_stop_unwind();
     suspended = true;
@@ -68,13 +50,10 @@ export function run() {
       waitingFirst = false;
       started();
     }
-  } else {
-    stats.state = 'ended';
-    showMessage(ended(code));
+    return;
   }
-  const after = afterReturn;
-  afterReturn = [];
-  for (const fn of after) fn();
+  stats.state = 'ended';
+  showMessage(ended(code));
 }
 
 export function resume() {
@@ -134,7 +113,7 @@ export function wait(deadline) {
     return;
   }
   if (events.length) return;
-  afterRun(programWaits);
+  programWaits();
   yielding = false;
   const t = now();
   if (deadline >= 0 && deadline <= t) return;
@@ -162,7 +141,7 @@ export function yieldNow() {
     return;
   }
   yielding = true;
-  afterRun(showProgress);
+  showProgress();
   suspend();
   afterYield.port2.postMessage(0);
 }
