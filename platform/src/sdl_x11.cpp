@@ -49,6 +49,7 @@ constexpr int kRequestRows = 512;
 // through the connection, in order with the others.
 constexpr size_t kSharedPixels = 1 << 15;
 uint32_t *g_shared = nullptr; // null: not shared
+bool g_share_tried = false;
 xcb_shm_seg_t g_segment = 0;
 uint8_t g_completion = 0; // the completion event's code
 // The last request of the present that the memory holds, while the
@@ -133,18 +134,20 @@ void open_out() {
     g_out = nullptr;
     return;
   }
-  g_request_bytes = (size_t)xcb_get_maximum_request_length(g_out) * 4;
+  // The server's own limit, without asking for longer requests (a round
+  // trip before the first frame).
+  g_request_bytes = (size_t)xcb_get_setup(g_out)->maximum_request_length * 4;
   g_gc = xcb_generate_id(g_out);
   const uint32_t no_exposures = 0;
   xcb_create_gc(g_out, g_gc, (xcb_drawable_t)g_xwindow,
                 XCB_GC_GRAPHICS_EXPOSURES, &no_exposures);
-  share_memory();
 }
 
 void close_out() {
   if (g_shared)
     munmap(g_shared, kSharedPixels * 4);
   g_shared = nullptr;
+  g_share_tried = false;
   g_reading = false;
   // The server frees what the connection made.
   if (g_out)
@@ -208,7 +211,15 @@ bool put_shared(const uint32_t *pixels, int width, const SDL_Rect *rects,
   size_t total = 0;
   for (int i = 0; i < n; i++)
     total += (size_t)rects[i].w * rects[i].h;
-  if (!g_shared || total > kSharedPixels || !shared_free())
+  if (total > kSharedPixels)
+    return false;
+  // Set up at the first present that fits (the first frame is the whole
+  // picture, which does not): its round trips come after it.
+  if (!g_share_tried) {
+    g_share_tried = true;
+    share_memory();
+  }
+  if (!g_shared || !shared_free())
     return false;
   size_t at = 0;
   for (int i = 0; i < n; i++) {
