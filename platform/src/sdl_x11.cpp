@@ -46,8 +46,13 @@ constexpr int kRequestRows = 512;
 // the connection. Its completion event, asked for on a present's last
 // request, says the memory is free again; the next present waits for it
 // only if it has not come yet. Presents larger than the memory are put
-// through the connection, in order with the others.
+// through the connection, in order with the others; so are small ones,
+// for which the completion event costs more than the copy through the
+// connection saves (the generator's field view, 4,100 pixels a present:
+// 0.91 % of a core against 0.82 %, program and X server; the motor's
+// 9,800: 0.90 against 1.05).
 constexpr size_t kSharedPixels = 1 << 15;
+constexpr size_t kSharedFrom = 6144;
 uint32_t *g_shared = nullptr; // null: not shared
 bool g_share_tried = false;
 xcb_shm_seg_t g_segment = 0;
@@ -211,7 +216,7 @@ bool put_shared(const uint32_t *pixels, int width, const SDL_Rect *rects,
   size_t total = 0;
   for (int i = 0; i < n; i++)
     total += (size_t)rects[i].w * rects[i].h;
-  if (total > kSharedPixels)
+  if (total < kSharedFrom || total > kSharedPixels)
     return false;
   // Set up at the first present that fits (the first frame is the whole
   // picture, which does not): its round trips come after it.
