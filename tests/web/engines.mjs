@@ -20,7 +20,9 @@ const kRecorder = `<script>(() => {
   const errors = window.__pfErrors = [];
   const keep = (e) => errors.push(String(e && (e.stack || e.message) || e));
   const error = console.error.bind(console);
-  console.error = (...a) => { keep(a.join(' ')); error(...a); };
+  // An error logged keeps its stack (WebKit's names the module's functions).
+  const text = (x) => (x && x.stack ? String(x) + '\\n' + x.stack : x);
+  console.error = (...a) => { keep(a.map(text).join(' ')); error(...a); };
   addEventListener('error', (e) => keep(e.error || e.message));
   addEventListener('unhandledrejection', (e) => keep(e.reason));
 })();</script>`;
