@@ -129,7 +129,7 @@ test_web() {
       # Bounded: a page that stops answering fails its file, not the run.
       # WebKit's engine (JavaScriptCore 2.50 here) now and then runs the
       # module on wrong values while it moves a function to its compiled
-      # tier: about one scene in 1,500 in a freshly compiled module stops
+      # tier: about one scene in 1,000 in a freshly compiled module stops
       # the page on an internal error, shows wrong pixels or hangs, as no
       # other engine does (bench/web_soak.mjs). Until the engine is fixed, a
       # file that fails there runs once more, its first failure left in the
