@@ -15,8 +15,8 @@ export function openCanvas(width, height) {
   image = null;
 }
 
-// The module has something to show: it is drawn at the next frame, when
-// the module converts what changed and hands it to draw().
+// The module has something new to show: it is drawn at the next frame,
+// when the module hands draw() the rectangles that changed.
 export function present() {
   stats.presents++;
   askFrame();
