@@ -1,18 +1,21 @@
 // What the browser pages cost, in headless Chromium, one page at a time in
 // the same browser and run:
-//   node bench/web.mjs [SECONDS] [--rounds=N] [SITE...]
-// (10 s by default; build-web/ first). For the two reference pages
-// (bench/web/: a 64 Hz timer alone, then also a 60 x 60 patch of a canvas
-// written at each tick) and each program's scene of bench/scenes/ (clicked
-// as scene-actions of the native build gives them): the ticks a second, the
-// frames a second drawn on the canvas, the pixels a frame drew and those of
-// them that changed (where the page counts them), and the CPU of all the
-// browser's processes as a share of one core (utime + stime from /proc,
-// every process under this one), also over the patch reference's measured
-// in the same round. Then, for one site and one round, the sizes of the
-// module and the pages, raw and gzipped; the motor's ticks and frames a
-// second with the page's CPU throttled; and when each program's page first
-// draws and first ticks after it is asked for.
+//   node bench/web.mjs [SECONDS] [--rounds=N] [--viewport=WxH] [SITE...]
+// (10 s, one round and 1280 x 720 CSS pixels by default; build-web/
+// first). For the two reference pages (bench/web/: a 64 Hz timer alone,
+// then also a 60 x 60 patch of a canvas written at each tick, shown as it
+// is), each program's scene of bench/scenes/ (clicked as scene-actions of
+// the native build gives them) and each program as it opens: the ticks a
+// second, the frames a second drawn on the canvas, the pixels a frame drew
+// and those of them that changed (where the page counts them), and the CPU
+// of all the browser's processes as a share of one core (utime + stime
+// from /proc, every process under this one), also over the patch
+// reference's measured in the same round. The pages show the picture as
+// large as the viewport allows: 1.2 times at 1280 x 720, whole at
+// 1024 x 640. Then, for one site and one round, the sizes of the module and
+// the pages, raw and gzipped; the motor's ticks and frames a second with
+// the page's CPU throttled; and when each program's page first draws and
+// first ticks after it is asked for.
 //
 // SITE folders (build-web/site of each tree; by default this tree's) are
 // measured side by side: each round takes every site's pages in turn, the
@@ -27,7 +30,10 @@ import { launch, nativeBuild, serve, top, webBuild } from '../tests/web/lib.mjs'
 
 const args = process.argv.slice(2);
 const seconds = Number(args.find((a) => /^\d+(\.\d+)?$/.test(a))) || 10;
-const rounds = Number((args.find((a) => a.startsWith('--rounds=')) || '=1').split('=')[1]) || 1;
+const option = (name, otherwise) => (args.find((a) => a.startsWith(`--${name}=`)) || `=${otherwise}`)
+  .split('=')[1];
+const rounds = Number(option('rounds', 1)) || 1;
+const [viewWidth, viewHeight] = option('viewport', '1280x720').split('x').map(Number);
 const sites = args.filter((a) => !/^\d+(\.\d+)?$/.test(a) && !a.startsWith('--'))
   .map((a) => path.resolve(a));
 if (!sites.length) sites.push(path.join(webBuild, 'site'));
@@ -88,6 +94,9 @@ const kPages = [
   ['moteur, all on', 'moteur.html', scenes('moteur')],
   ['generatrice, magnet', 'generatrice.html', scenes('generatrice_aimant')],
   ['generatrice, field', 'generatrice.html', scenes('generatrice_champ')],
+  // As a page opens: the machines still, only the brake's lines redrawn.
+  ['moteur, at rest', 'moteur.html', []],
+  ['generatrice, at rest', 'generatrice.html', []],
 ];
 
 // Clicks [button, x, y] given at client coordinates, through the page's scale.
@@ -108,7 +117,7 @@ sites.forEach((site, i) => fs.cpSync(site, path.join(dir, `site${i}`), { recursi
 fs.cpSync(path.join(top, 'bench', 'web'), path.join(dir, 'bench'), { recursive: true });
 const server = await serve(dir);
 const browser = await launch();
-const context = await browser.newContext({ viewport: { width: 1280, height: 720 } });
+const context = await browser.newContext({ viewport: { width: viewWidth, height: viewHeight } });
 
 // One page's figures over `seconds`.
 async function measure(url, clicks) {
@@ -142,7 +151,8 @@ const median = (a) => {
 };
 const fixed = (x, n) => (Number.isNaN(x) ? '' : x.toFixed(n));
 
-console.log(`${seconds} s a page, ${rounds} round(s), Chromium ${browser.version()}, ` +
+console.log(`${seconds} s a page, ${rounds} round(s), ${viewWidth} x ${viewHeight} CSS pixels, ` +
+            `Chromium ${browser.version()}, ` +
             `${os.cpus().length} cores (${os.cpus()[0].model})`);
 sites.forEach((site, i) => console.log(`site ${i}: ${site}`));
 // results[site][page]: one entry a round
