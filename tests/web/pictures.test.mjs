@@ -60,7 +60,7 @@ for (const program of ['moteur', 'generatrice']) {
     const page = await site.browser.newPage();
     try {
       await openTest(page, site.server.url + program + '.html');
-      let played = [];
+      const played = [];
       for (const [i, step] of kFrameSteps[program].entries()) {
         if (step === kLost) {
           await page.evaluate(() => {
