@@ -10,11 +10,12 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 # What building and starting a program needs (the window waits on and presents
-# to the X connection itself through Xlib and xcb; the scenario runners,
+# to the X connection itself through Xlib and xcb, from memory shared with
+# the X server through xcb's MIT-SHM; the scenario runners,
 # configured with everything, write GIF clips with giflib; dpkg-dev unpacks the
 # source package of the sine and cosine that every build compiles, trigo/).
-RUN_PACKAGES=(cmake g++ make pkg-config libsdl2-dev libx11-dev libx11-xcb-dev libpng-dev
-              libgif-dev dpkg-dev)
+RUN_PACKAGES=(cmake g++ make pkg-config libsdl2-dev libx11-dev libx11-xcb-dev libxcb-shm0-dev
+              libpng-dev libgif-dev dpkg-dev)
 # What the Windows programs and their packages (the installer, the zip) need.
 WINDOWS_PACKAGES=(cmake make g++-mingw-w64-x86-64 wixl msitools python3-olefile dpkg-dev)
 # What building and running every test needs besides.

@@ -25,12 +25,24 @@ void CreateAlim(HDC dc, bool powered) {
   TextOutA(dc, 10, 15, "ALIM", 4);
 }
 
-void Frein(HDC dc, bool with_box) {
+// How far strokes inside the rotor disc reach past its radius: half the
+// widest pen drawn there (the Laplace forces' 10-pixel erase).
+static const int BORD_ROTOR = 5;
+
+void Frein(HDC dc, bool with_box, bool rotor_seul) {
+  const int etat = rotor_seul ? SaveDC(dc) : 0;
+  if (rotor_seul) {
+    const int r = RAYON_ROTOR + BORD_ROTOR;
+    IntersectClipRect(dc, CENTRE_X - r, CENTRE_Y - r, CENTRE_X + r + 1,
+                      CENTRE_Y + r + 1);
+  }
   SelectObject(dc, marron_pen_2);
   // The rod, from beside the centre down to the box, and the lever, clipped
   // by the window.
   CreateLine(dc, CENTRE_X - 5, CENTRE_Y, CENTRE_X - 5, 435);
   CreateLine(dc, CENTRE_X + 2, CENTRE_Y + 4, -50, 668);
+  if (rotor_seul)
+    RestoreDC(dc, etat);
   if (with_box) {
     SelectObject(dc, gray_pen_1);
     SelectObject(dc, gray_brush);

@@ -12,6 +12,8 @@ const double LIMITE_ALIM = -0.06283185307179587; // -2pi/100
 // red otherwise, and the feed lines to the outer ends of the three coils.
 void CreateAlim(HDC dc, bool powered);
 // The brake's rod and lever, and with `with_box` its grey "Frein" box.
-void Frein(HDC dc, bool with_box);
+// With `rotor_seul` the rod and the lever are drawn inside the rotor disc
+// alone.
+void Frein(HDC dc, bool with_box, bool rotor_seul);
 
 #endif

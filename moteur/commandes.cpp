@@ -90,7 +90,8 @@ static void Peinture(HWND hwnd) {
   CreateBobine3(dc);
   // The chart frame, with the brake-level line back on it.
   RepeintGraphique(hwnd, dc);
-  Frein(dc, true);
+  Frein(dc, true, false);
+  frein_repeint = true;
   ModeEmploi(dc, MODE_EMPLOI);
   AimantTourne(dc, (float)(alpha - PI_6), (float)(old_alpha - PI_6),
                (float)delta_alpha, AIMANT);

@@ -13,6 +13,7 @@ double couple = 0.0;
 double couple_utile = 0.0, old_couple_utile = 0.0;
 double frein = 0.0, delta_frein = 0.5;
 double frein_ordonnee = 0.0;
+bool frein_repeint = true;
 bool bobine1_selected = false;
 bool bobine2_selected = false;
 bool bobine3_selected = false;

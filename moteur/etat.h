@@ -15,6 +15,7 @@ extern double couple;                         // electromagnetic torque
 extern double couple_utile, old_couple_utile; // useful torque
 extern double frein, delta_frein;             // brake torque and its step
 extern double frein_ordonnee; // brake-level line, pixels above the zero line
+extern bool frein_repeint;    // the brake's box drawn since the last tick
 extern bool bobine1_selected; // left coil
 extern bool bobine2_selected; // upper-right coil (drawn by CreateBobine3)
 extern bool bobine3_selected; // lower-right coil (drawn by CreateBobine2)

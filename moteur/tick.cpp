@@ -36,7 +36,11 @@ void Tick(HWND hwnd) {
   old_teta = teta;
   teta = teta + delta_teta;
 
-  Frein(dc, false);
+  // Between ticks only the moving figures, all inside the rotor disc,
+  // cover the rod and the lever; after a repaint, the box covers the rod's
+  // end too, which the tick draws back over it.
+  Frein(dc, false, !frein_repeint);
+  frein_repeint = false;
   Champs(dc, bobine1_selected, blue_pen_3, 0.0f, 77, 0.0f, PI_F, 77);
   Champs(dc, bobine2_selected, green_pen_3, DEUX_PI_3_F, 77, DEUX_PI_3_F,
          DEUX_PI_3_F, -77);

@@ -216,6 +216,13 @@ BOOL WINAPI EndPaint(HWND hWnd, const PAINTSTRUCT *lpPaint);
 HPEN WINAPI CreatePen(int iStyle, int cWidth, COLORREF color);
 HBRUSH WINAPI CreateSolidBrush(COLORREF color);
 HGDIOBJ WINAPI SelectObject(HDC hdc, HGDIOBJ h);
+int WINAPI SaveDC(HDC hdc);
+BOOL WINAPI RestoreDC(HDC hdc, int nSavedDC);
+#define ERROR 0
+#define NULLREGION 1
+#define SIMPLEREGION 2
+#define COMPLEXREGION 3
+int WINAPI IntersectClipRect(HDC hdc, int left, int top, int right, int bottom);
 BOOL WINAPI DeleteObject(HGDIOBJ ho);
 
 BOOL WINAPI Polyline(HDC hdc, const POINT *apt, int cpt);

@@ -4,10 +4,12 @@
 //     when nothing has arrived; the backend waits on it here and lets SDL
 //     read only when it has something.
 //   - Presenting: SDL's window surface waits for the server after every
-//     update (a round trip a present); here the changed rectangles are put
-//     from the client pixels into the window and the request flushed, with
-//     nothing to wait for: the pixels travel in the request, so the client
-//     buffer is free again as soon as the call returns.
+//     update (a round trip a present); here the changed rectangles go to
+//     the window through a connection of their own, from memory shared
+//     with the server where it can (else in the requests), and are flushed
+//     with nothing awaited: the server's word that it has read the memory
+//     comes on that connection, which nothing waits on, and is read at the
+//     next present.
 // Apart from backend_sdl.cpp because the X11 headers' names (Expose, None,
 // ...) clash with the layer's.
 #ifndef PF_SDL_X11_H

@@ -169,7 +169,7 @@ TEST_F(Dessins, Brake) {
   EXPECT_EQ(Pixel(255, 436), 0xAAAAAAu);
   EXPECT_EQ(Pixel(237, 480), 0xAAAAAAu);
 
-  auto seul = Dessin([](HDC dc) { Frein(dc, false); });
+  auto seul = Dessin([](HDC dc) { Frein(dc, false, false); });
   const std::vector<Points> tiges = {{{255, 290}, {255, 435}},
                                      {{262, 294}, {-50, 668}}};
   ASSERT_EQ(seul.size(), 2u);
@@ -180,7 +180,7 @@ TEST_F(Dessins, Brake) {
   // With the box, the label takes the text colour left by what came before.
   auto boite = Dessin([](HDC dc) {
     SetTextColor(dc, RGB(0, 0, 255));
-    Frein(dc, true);
+    Frein(dc, true, false);
   });
   ASSERT_EQ(boite.size(), 4u);
   EXPECT_EQ(boite[2].kind, pf::Draw::Rectangle);
@@ -192,6 +192,26 @@ TEST_F(Dessins, Brake) {
   EXPECT_EQ(boite[3].points, (Points{{240, 460}}));
   EXPECT_EQ(boite[3].text_colour, RGB(0, 0, 255));
   EXPECT_EQ(boite[3].bk_colour, RGB(170, 170, 170));
+}
+
+// At a tick the rod and the lever are drawn inside the rotor disc and the
+// reach of its widest pen alone; the context is as it was after them.
+TEST_F(Dessins, BrakeInsideTheRotorOnly) {
+  const uint32_t MARRON = 0x640064;
+  Dessine([](HDC dc) {
+    RECT bas = {0, 280, 300, 600};
+    FillRect(dc, &bas, background_brush);
+    Frein(dc, false, true);
+    // The same pen and clip as before the brake.
+    CreateLine(dc, 270, 420, 270, 430);
+  });
+  EXPECT_EQ(Pixel(255, 300), MARRON);
+  EXPECT_EQ(Pixel(255, 402), MARRON);
+  EXPECT_EQ(Pixel(255, 403), FOND);
+  EXPECT_EQ(Pixel(255, 430), FOND);
+  EXPECT_EQ(Compte(MARRON, 0, 403, 300, 600), 0);
+  EXPECT_GT(Compte(MARRON, 150, 380, 260, 403), 10); // the lever
+  EXPECT_EQ(Pixel(270, 425), NOIR);
 }
 
 TEST_F(Dessins, ChartFrame) {

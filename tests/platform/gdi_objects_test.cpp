@@ -205,6 +205,50 @@ TEST(GdiObjects, SelectedObjectsAndDefaultsCannotBeDeleted) {
   EXPECT_TRUE(DeleteObject(held));
 }
 
+// SaveDC keeps the attributes and the clip, numbered from 1; RestoreDC goes
+// back to one of them, counted back from the last (negative) or by its
+// number, dropping those saved after it.
+TEST(GdiObjects, SavedStatesAndTheClipNarrowedByARectangle) {
+  Canvas c(10, 10, kWhite, {pf::Rect{0, 0, 10, 5}, pf::Rect{0, 6, 10, 10}});
+  HPEN red = CreatePen(PS_SOLID, 1, RGB(255, 0, 0));
+  HBRUSH green = CreateSolidBrush(RGB(0, 255, 0));
+  EXPECT_EQ(SaveDC(c.dc), 1);
+  SelectObject(c.dc, red);
+  SelectObject(c.dc, green);
+  SetTextColor(c.dc, RGB(1, 2, 3));
+  EXPECT_EQ(IntersectClipRect(c.dc, 2, 2, 8, 8), COMPLEXREGION);
+  EXPECT_EQ(SaveDC(c.dc), 2);
+  EXPECT_EQ(IntersectClipRect(c.dc, 2, 2, 8, 5), SIMPLEREGION);
+  EXPECT_EQ(SaveDC(c.dc), 3);
+  EXPECT_EQ(IntersectClipRect(c.dc, 9, 0, 10, 10), NULLREGION);
+  // While a saved state holds them, they stay undeletable.
+  EXPECT_TRUE(RestoreDC(c.dc, -1));
+  EXPECT_FALSE(DeleteObject(red));
+  const RECT all = {0, 0, 10, 10};
+  FillRect(c.dc, &all, green);
+  EXPECT_EQ(c.box_of(0x00FF00), (pf::Rect{2, 2, 8, 5}));
+  EXPECT_TRUE(RestoreDC(c.dc, 2));
+  c.clear(kWhite);
+  MoveToEx(c.dc, 0, 7, nullptr);
+  LineTo(c.dc, 10, 7);
+  EXPECT_EQ(c.box_of(0xFF0000), (pf::Rect{2, 7, 8, 8}));
+  EXPECT_EQ(SetTextColor(c.dc, 0), RGB(1, 2, 3));
+  // No state 2 any more, and never a state 0.
+  EXPECT_FALSE(RestoreDC(c.dc, 2));
+  EXPECT_FALSE(RestoreDC(c.dc, 0));
+  EXPECT_FALSE(RestoreDC(c.dc, -2));
+  EXPECT_TRUE(RestoreDC(c.dc, -1));
+  EXPECT_FALSE(RestoreDC(c.dc, -1));
+  // Back to the defaults and the context's own clip.
+  EXPECT_TRUE(DeleteObject(red));
+  EXPECT_TRUE(DeleteObject(green));
+  c.clear(kWhite);
+  Rectangle(c.dc, 0, 0, 10, 10);
+  EXPECT_EQ(c.at(0, 0), kBlack);
+  EXPECT_EQ(c.at(0, 5), kWhite);
+  EXPECT_EQ(c.at(0, 9), kBlack);
+}
+
 TEST(GdiObjects, ObjectsThatCannotBeCreatedAreNull) {
   POINT pts[3] = {{0, 0}, {4, 0}, {0, 4}};
   EXPECT_EQ(CreatePolygonRgn(nullptr, 3, ALTERNATE), nullptr);

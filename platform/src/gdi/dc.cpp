@@ -84,6 +84,11 @@ void dc_close(HDC dc) {
   Context *c = context_get(dc);
   if (!c)
     return;
+  for (const Context &s : c->saved) {
+    object_release(s.pen);
+    object_release(s.brush);
+  }
+  c->saved.clear();
   object_release(c->pen);
   object_release(c->brush);
   c->open = false;
@@ -163,4 +168,82 @@ BOOL WINAPI MoveToEx(HDC hdc, int x, int y, LPPOINT lppt) {
     *lppt = c->pos;
   c->pos = POINT{x, y};
   return TRUE;
+}
+
+int WINAPI SaveDC(HDC hdc) {
+  Context *c = context_get(hdc);
+  if (!c)
+    return 0;
+  Context kept;
+  kept.pen = c->pen;
+  kept.pen_colour = c->pen_colour;
+  kept.pen_width = c->pen_width;
+  kept.pen_pixel = c->pen_pixel;
+  kept.brush = c->brush;
+  kept.brush_colour = c->brush_colour;
+  kept.brush_pixel = c->brush_pixel;
+  kept.text_colour = c->text_colour;
+  kept.bk_colour = c->bk_colour;
+  kept.bk_mode = c->bk_mode;
+  kept.pos = c->pos;
+  kept.clips = c->clips;
+  kept.bounds = c->bounds;
+  for (const void *h : {(const void *)c->pen, (const void *)c->brush})
+    if (Object *o = pf::gdi::object_get(h, Kind::None))
+      o->selected++;
+  c->saved.push_back(std::move(kept));
+  return (int)c->saved.size();
+}
+
+BOOL WINAPI RestoreDC(HDC hdc, int nSavedDC) {
+  Context *c = context_get(hdc);
+  if (!c)
+    return FALSE;
+  const int n = (int)c->saved.size();
+  // A negative count goes back from the last saved; a positive one names
+  // the state that SaveDC numbered so.
+  const int keep = nSavedDC < 0 ? n + nSavedDC : nSavedDC - 1;
+  if (nSavedDC == 0 || keep < 0 || keep >= n)
+    return FALSE;
+  for (int i = n - 1; i > keep; i--) {
+    pf::gdi::object_release(c->saved[i].pen);
+    pf::gdi::object_release(c->saved[i].brush);
+  }
+  pf::gdi::object_release(c->pen);
+  pf::gdi::object_release(c->brush);
+  Context &s = c->saved[keep];
+  c->pen = s.pen;
+  c->pen_colour = s.pen_colour;
+  c->pen_width = s.pen_width;
+  c->pen_pixel = s.pen_pixel;
+  c->brush = s.brush;
+  c->brush_colour = s.brush_colour;
+  c->brush_pixel = s.brush_pixel;
+  c->text_colour = s.text_colour;
+  c->bk_colour = s.bk_colour;
+  c->bk_mode = s.bk_mode;
+  c->pos = s.pos;
+  c->clips = std::move(s.clips);
+  c->bounds = s.bounds;
+  c->saved.resize(keep);
+  return TRUE;
+}
+
+int WINAPI IntersectClipRect(HDC hdc, int left, int top, int right,
+                             int bottom) {
+  Context *c = context_get(hdc);
+  if (!c)
+    return ERROR;
+  const pf::Rect r{left, top, right, bottom};
+  size_t kept = 0;
+  c->bounds = pf::Rect();
+  for (const pf::Rect &clip : c->clips) {
+    const pf::Rect q = clip.intersect(r);
+    if (!q.empty()) {
+      c->clips[kept++] = q;
+      c->bounds = c->bounds.unite(q);
+    }
+  }
+  c->clips.resize(kept);
+  return kept == 0 ? NULLREGION : kept == 1 ? SIMPLEREGION : COMPLEXREGION;
 }

@@ -34,6 +34,9 @@ struct Context {
   COLORREF bk_colour = 0;
   int bk_mode = OPAQUE;
   POINT pos = {0, 0};
+  // What SaveDC kept, the last saved last; each holds its pen and brush
+  // selected.
+  std::vector<Context> saved;
 };
 
 // The context pool's slots, kept up to date by the pool as it grows.
