@@ -1,15 +1,26 @@
 // What the browser pages cost, in headless Chromium, one page at a time in
 // the same browser and run:
-//   node bench/web.mjs [SECONDS]          (10 by default; build-web/ first)
-// For the two reference pages (bench/web/: a 64 Hz timer alone, then also a
-// 60 x 60 patch of a canvas written at each tick) and each program's scene
-// of bench/scenes/ (clicked as scene-actions of the native build gives them):
-// the ticks a second, the frames a second drawn on
-// the canvas, and the CPU of all the browser's processes as a share of one
-// core (utime + stime from /proc, every process under this one). Then the
-// sizes of the module and the pages, raw and gzipped; the motor's ticks
-// and frames a second with the page's CPU throttled; and when each
-// program's page first draws and first ticks after it is asked for.
+//   node bench/web.mjs [SECONDS] [--rounds=N] [--viewport=WxH] [SITE...]
+// (10 s, one round and 1280 x 720 CSS pixels by default; build-web/
+// first). For the two reference pages (bench/web/: a 64 Hz timer alone,
+// then also a 60 x 60 patch of a canvas written at each tick, shown as it
+// is), each program's scene of bench/scenes/ (clicked as scene-actions of
+// the native build gives them) and each program as it opens: the ticks a
+// second, the frames a second drawn on the canvas, the pixels a frame drew
+// and those of them that changed (where the page counts them), and the CPU
+// of all the browser's processes as a share of one core (utime + stime
+// from /proc, every process under this one), also over the patch
+// reference's measured in the same round. The pages show the picture as
+// large as the viewport allows: 1.2 times at 1280 x 720, whole at
+// 1024 x 640. Then, for one site and one round, the sizes of the module and
+// the pages, raw and gzipped; the motor's ticks and frames a second with
+// the page's CPU throttled; and when each program's page first draws and
+// first ticks after it is asked for.
+//
+// SITE folders (build-web/site of each tree; by default this tree's) are
+// measured side by side: each round takes every site's pages in turn, the
+// sites' order reversed every other round, and the medians of the rounds
+// are given per site.
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
@@ -17,7 +28,15 @@ import path from 'node:path';
 import zlib from 'node:zlib';
 import { launch, nativeBuild, serve, top, webBuild } from '../tests/web/lib.mjs';
 
-const seconds = Number(process.argv[2]) || 10;
+const args = process.argv.slice(2);
+const seconds = Number(args.find((a) => /^\d+(\.\d+)?$/.test(a))) || 10;
+const option = (name, otherwise) => (args.find((a) => a.startsWith(`--${name}=`)) || `=${otherwise}`)
+  .split('=')[1];
+const rounds = Number(option('rounds', 1)) || 1;
+const [viewWidth, viewHeight] = option('viewport', '1280x720').split('x').map(Number);
+const sites = args.filter((a) => !/^\d+(\.\d+)?$/.test(a) && !a.startsWith('--'))
+  .map((a) => path.resolve(a));
+if (!sites.length) sites.push(path.join(webBuild, 'site'));
 const hz = 100; // USER_HZ: the unit of utime and stime in /proc on Linux
 
 // CPU ticks of each process below this one (the browser and its helpers),
@@ -75,6 +94,9 @@ const kPages = [
   ['moteur, all on', 'moteur.html', scenes('moteur')],
   ['generatrice, magnet', 'generatrice.html', scenes('generatrice_aimant')],
   ['generatrice, field', 'generatrice.html', scenes('generatrice_champ')],
+  // As a page opens: the machines still, only the brake's lines redrawn.
+  ['moteur, at rest', 'moteur.html', []],
+  ['generatrice, at rest', 'generatrice.html', []],
 ];
 
 // Clicks [button, x, y] given at client coordinates, through the page's scale.
@@ -89,41 +111,85 @@ async function clickScene(page, clicks) {
   }
 }
 
-// The site and the reference pages from one server.
+// The sites (as site0/, site1/...) and the reference pages from one server.
 const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'pf-web-bench-'));
-fs.cpSync(path.join(webBuild, 'site'), dir, { recursive: true });
+sites.forEach((site, i) => fs.cpSync(site, path.join(dir, `site${i}`), { recursive: true }));
 fs.cpSync(path.join(top, 'bench', 'web'), path.join(dir, 'bench'), { recursive: true });
 const server = await serve(dir);
 const browser = await launch();
-const context = await browser.newContext({ viewport: { width: 1280, height: 720 } });
+const context = await browser.newContext({ viewport: { width: viewWidth, height: viewHeight } });
 
-console.log(`${seconds} s a page, Chromium ${browser.version()}, ${os.cpus().length} cores ` +
-            `(${os.cpus()[0].model})`);
-console.log('| Page | Ticks/s | Frames/s | Pixels a frame | CPU, all processes | browser | renderer | GPU |');
-console.log('| --- | --- | --- | --- | --- | --- | --- | --- |');
-for (const [name, url, clicks] of kPages) {
+// One page's figures over `seconds`.
+async function measure(url, clicks) {
   const page = await context.newPage();
   await page.goto(server.url + url);
   await page.waitForFunction(() => window.pfStats && window.pfStats.ticks > 0);
   await clickScene(page, clicks);
   await page.waitForTimeout(2000); // the scene settles, the code is compiled
-  const s0 = await page.evaluate(() => [window.pfStats.ticks, window.pfStats.frames || 0, window.pfStats.drawn || 0]);
+  const figures = () => page.evaluate(() => [window.pfStats.ticks, window.pfStats.frames || 0,
+                                              window.pfStats.drawn || 0, window.pfStats.changed]);
+  const s0 = await figures();
   const c0 = browserCpu(), t0 = process.hrtime.bigint();
   await new Promise((r) => setTimeout(r, seconds * 1000));
   const c1 = browserCpu(), t1 = process.hrtime.bigint();
-  const s1 = await page.evaluate(() => [window.pfStats.ticks, window.pfStats.frames || 0,
-                                         window.pfStats.drawn || 0]);
-  const span = Number(t1 - t0) / 1e9;
-  const ref = url.startsWith('bench/');
-  const frames = ref ? '' : ((s1[1] - s0[1]) / span).toFixed(1);
-  const pixels = ref ? '' : Math.round((s1[2] - s0[2]) / Math.max(1, s1[1] - s0[1]));
-  const used = cpuBetween(c0, c1);
-  const share = (k) => `${((used[k] || 0) / hz / span * 100).toFixed(2)} %`;
-  console.log(`| ${name} | ${((s1[0] - s0[0]) / span).toFixed(2)} | ${frames} | ${pixels} | ` +
-              `${share('all')} | ${share('browser')} | ${share('renderer')} | ` +
-              `${share('gpu-process')} |`);
+  const s1 = await figures();
   await page.close();
   await new Promise((r) => setTimeout(r, 1000)); // its processes go
+  const span = Number(t1 - t0) / 1e9, frames = Math.max(1, s1[1] - s0[1]);
+  const used = cpuBetween(c0, c1);
+  const share = (k) => (used[k] || 0) / hz / span * 100;
+  return { ticks: (s1[0] - s0[0]) / span, frames: (s1[1] - s0[1]) / span,
+           pixels: (s1[2] - s0[2]) / frames,
+           changed: s0[3] === undefined ? NaN : (s1[3] - s0[3]) / frames,
+           all: share('all'), browser: share('browser'), renderer: share('renderer'),
+           gpu: share('gpu-process') };
+}
+
+const median = (a) => {
+  const b = a.filter((x) => !Number.isNaN(x)).sort((x, y) => x - y);
+  return b.length ? (b.length % 2 ? b[b.length >> 1] : (b[b.length / 2 - 1] + b[b.length / 2]) / 2) : NaN;
+};
+const fixed = (x, n) => (Number.isNaN(x) ? '' : x.toFixed(n));
+
+console.log(`${seconds} s a page, ${rounds} round(s), ${viewWidth} x ${viewHeight} CSS pixels, ` +
+            `Chromium ${browser.version()}, ` +
+            `${os.cpus().length} cores (${os.cpus()[0].model})`);
+sites.forEach((site, i) => console.log(`site ${i}: ${site}`));
+// results[site][page]: one entry a round
+const results = sites.map(() => kPages.map(() => []));
+for (let round = 0; round < rounds; round++) {
+  const order = sites.map((_, i) => i);
+  if (round % 2) order.reverse();
+  for (const i of order)
+    for (let p = 0; p < kPages.length; p++) {
+      const [, url, clicks] = kPages[p];
+      const r = await measure(url.startsWith('bench/') ? url : `site${i}/${url}`, clicks);
+      results[i][p].push(r);
+      console.error(`round ${round + 1}, site ${i}, ${kPages[p][0]}: ` +
+                    `${r.all.toFixed(2)} % (GPU ${r.gpu.toFixed(2)} %), ${r.ticks.toFixed(2)} ticks/s`);
+    }
+}
+console.log('| Page | Site | Ticks/s | Frames/s | Pixels a frame | Changed a frame | ' +
+            'CPU, all processes | over the patch reference | browser | renderer | GPU |');
+console.log('| --- | --- | --- | --- | --- | --- | --- | --- | --- | --- | --- |');
+for (let p = 0; p < kPages.length; p++)
+  sites.forEach((_, i) => {
+    const rs = results[i][p], ref = results[i][1];
+    const m = (k) => median(rs.map((r) => r[k]));
+    const ratio = median(rs.map((r, j) => r.all / ref[j].all));
+    const page = !kPages[p][1].startsWith('bench/');
+    console.log(`| ${kPages[p][0]} | ${i} | ${fixed(m('ticks'), 2)} | ` +
+                `${page ? fixed(m('frames'), 1) : ''} | ${page ? fixed(m('pixels'), 0) : ''} | ` +
+                `${page ? fixed(m('changed'), 0) : ''} | ${fixed(m('all'), 2)} % | ` +
+                `${fixed(ratio, 2)} | ${fixed(m('browser'), 2)} % | ${fixed(m('renderer'), 2)} % | ` +
+                `${fixed(m('gpu'), 2)} % |`);
+  });
+
+if (sites.length > 1 || rounds > 1) {
+  await browser.close();
+  await server.close();
+  fs.rmSync(dir, { recursive: true, force: true });
+  process.exit(0);
 }
 
 // A slower device, emulated by throttling the page's CPU: frames give way,
@@ -133,7 +199,7 @@ console.log('| moteur, all on, CPU throttled | Ticks/s | Frames/s |');
 console.log('| --- | --- | --- |');
 {
   const page = await context.newPage();
-  await page.goto(server.url + 'moteur.html');
+  await page.goto(server.url + 'site0/moteur.html');
   await page.waitForFunction(() => window.pfStats && window.pfStats.ticks > 0);
   await clickScene(page, kPages[2][2]);
   const cdp = await context.newCDPSession(page);
@@ -173,7 +239,7 @@ console.log('| --- | --- | --- |');
     const frames = [], ticks = [];
     for (let i = 0; i < 10; i++) {
       const page = await starts.newPage();
-      await page.goto(server.url + program + '.html');
+      await page.goto(server.url + 'site0/' + program + '.html');
       await page.waitForFunction(() => window.__firstTick && window.__firstFrame);
       const [f, t] = await page.evaluate(() => [window.__firstFrame, window.__firstTick]);
       frames.push(f);

@@ -4,11 +4,13 @@
 //
 // The page's runtime waits for the next event by suspending the module
 // (asyncify) in pf.wait and resuming it when an event, the deadline or a
-// wake-up comes. Presenting only asks the page for a frame; at that frame
-// the page calls pf_frame, which converts the damage into the canvas's byte
-// order and hands the page its rectangles as they are: a slow page shows
-// fewer frames and never delays a tick. A link replays with the display
-// held (web_hold_display): no frame is asked for until it is released.
+// wake-up comes. A present takes what in the damage differs from what the
+// canvas shows into the canvas's copy, in the canvas's byte order, and asks
+// the page for a frame only when something did; at that frame the page
+// calls pf_frame, which hands it the rectangles of what changed since the
+// last: a slow page shows fewer frames and never delays a tick, and a still
+// picture costs no frames at all. A link replays with the display held
+// (web_hold_display): nothing is presented until it is released.
 //
 // The module's own scenarios (pf/web.h) come in through an idle hook, as in
 // the headless backend: pushed input (pf/input.h), which USER delivers, and a
@@ -74,12 +76,26 @@ Micros g_clock = 0;  // the virtual clock
 Micros g_offset = 0; // added to the page's clock once it runs again
 bool g_held = false;
 
+// What the canvas shows once the next frame is drawn, each pixel as the
+// canvas's bytes R, G, B, A (0xAABBGGRR read as a little-endian word): the
+// page draws from it. g_shown_width is 0 while what the canvas shows is not
+// known (before the first frame, after the page lost its pixels): the next
+// present then takes all of it.
+std::vector<uint32_t> g_shown;
+int g_shown_width = 0, g_shown_height = 0;
+// The parts of g_shown that the canvas does not show yet.
+RectList g_unshown;
+// Pixels that presents found changed, for the page's figures.
+double g_changed = 0;
+
 // The page's next input event, if any.
 bool take_page_event(Event *event) {
   int32_t e[9];
   while (pf_js_next_event(e))
     if (e[0] >= Event::Button && e[0] <= Event::Expose) {
       const Event::Kind kind = (Event::Kind)e[0];
+      if (kind == Event::Expose)
+        g_shown_width = 0; // the canvas lost its pixels
       *event =
           Event{kind, e[1], e[2], e[3], e[4], e[5], e[6], e[7] != 0, e[8] != 0};
       return true;
@@ -87,12 +103,59 @@ bool take_page_event(Event *event) {
   return false;
 }
 
-// What the page draws from: the surface as presented, each pixel as the
-// canvas's bytes R, G, B, A (0xAABBGGRR read as a little-endian word).
-std::vector<uint32_t> g_shown;
-
 inline uint32_t to_canvas(uint32_t p) {
   return 0xFF000000u | (p & 0x00FF00u) | (p >> 16 & 0xFFu) | (p & 0xFFu) << 16;
+}
+
+// Takes what changed in the rectangle r of s into g_shown, and the
+// stretch of each row between its first and last changed pixel into
+// g_unshown. Much of the damage is drawn again as it was (a figure erased
+// and drawn in the same place, the brake's lines at every tick): only what
+// differs from what the canvas shows is sent.
+void take_changes(const Surface &s, const Rect &r) {
+  for (int y = r.top; y < r.bottom; y++) {
+    const uint32_t *in = s.pixels.data() + (size_t)y * s.width;
+    uint32_t *shown = g_shown.data() + (size_t)y * s.width;
+    int i = r.left, j = r.right;
+    while (i < j && to_canvas(in[i]) == shown[i])
+      i++;
+    if (i == j)
+      continue;
+    while (to_canvas(in[j - 1]) == shown[j - 1])
+      j--;
+    for (int x = i; x < j; x++) {
+      const uint32_t c = to_canvas(in[x]);
+      g_changed += c != shown[x];
+      shown[x] = c;
+    }
+    g_unshown.add(Rect{i, y, j, y + 1});
+  }
+}
+
+// The damage of s taken into g_shown, then cleared; a frame asked for if
+// some of it changed.
+void take_damage(Surface &s) {
+  if (s.width <= 0 || s.height <= 0)
+    return;
+  if (s.width != g_shown_width || s.height != g_shown_height) {
+    g_shown_width = s.width;
+    g_shown_height = s.height;
+    const size_t count = (size_t)s.width * s.height;
+    g_shown.resize(count);
+    for (size_t i = 0; i < count; i++)
+      g_shown[i] = to_canvas(s.pixels[i]);
+    g_changed += (double)count;
+    g_unshown.clear();
+    g_unshown.add(s.whole());
+  } else {
+    for (const Rect &d : s.damage)
+      take_changes(s, d.intersect(s.whole()));
+  }
+  s.damage.clear();
+  if (!g_unshown.empty() && !g_frame_asked) {
+    g_frame_asked = true;
+    pf_js_present();
+  }
 }
 
 } // namespace
@@ -106,6 +169,8 @@ bool backend_open(const char *title, int width, int height) {
   g_open = true;
   g_frame_asked = false;
   g_surface = nullptr;
+  g_shown_width = 0;
+  g_unshown.clear();
   return true;
 }
 
@@ -159,11 +224,9 @@ Micros backend_now() {
 
 void backend_present(Surface &s) {
   g_surface = &s;
-  // Held, the damage stays whole until released: drawing keeps none.
-  if (g_open && !g_held && !g_frame_asked) {
-    g_frame_asked = true;
-    pf_js_present();
-  }
+  // Held, the damage stays until released.
+  if (g_open && !g_held)
+    take_damage(s);
 }
 
 // The page paces its own frames: presenting only asks for one.
@@ -179,31 +242,27 @@ void backend_message_box(const char *caption, const char *text, bool warning) {
                     warning ? 1 : 0);
 }
 
-// The page's frame: the damage converted into the copy and drawn, then
-// cleared.
+// The page's frame: the rectangles of g_shown that the canvas does not
+// show yet, drawn.
 extern "C" __attribute__((export_name("pf_frame"))) void pf_frame() {
   g_frame_asked = false;
-  Surface *s = g_surface;
-  if (!g_open || !s || s->damage.empty() || s->width <= 0 || s->height <= 0)
+  if (!g_open || g_unshown.empty())
     return;
-  g_shown.resize((size_t)s->width * s->height);
   static int32_t rects[4 * RectList::kMaxRects];
   int n = 0;
-  for (const Rect &d : s->damage) {
-    const Rect r = d.intersect(s->whole());
-    if (r.empty())
-      continue;
-    for (int y = r.top; y < r.bottom; y++) {
-      const size_t at = (size_t)y * s->width;
-      for (int x = r.left; x < r.right; x++)
-        g_shown[at + x] = to_canvas(s->pixels[at + x]);
-    }
+  for (const Rect &r : g_unshown) {
     const int32_t q[4] = {r.left, r.top, r.right, r.bottom};
     memcpy(rects + 4 * n++, q, sizeof q);
   }
-  s->damage.clear();
-  if (n > 0)
-    pf_js_draw((const uint8_t *)g_shown.data(), s->width, s->height, rects, n);
+  g_unshown.clear();
+  pf_js_draw((const uint8_t *)g_shown.data(), g_shown_width, g_shown_height,
+             rects, n);
+}
+
+// The pixels that presents found changed so far.
+extern "C" __attribute__((export_name("pf_pixels_changed"))) double
+pf_pixels_changed() {
+  return g_changed;
 }
 
 // ---- What the module plays and records (pf/web.h) ----
@@ -222,11 +281,8 @@ void web_hold_display(bool hold) {
   if (hold == g_held)
     return;
   g_held = hold;
-  if (!hold && g_open && g_surface && !g_surface->damage.empty() &&
-      !g_frame_asked) {
-    g_frame_asked = true;
-    pf_js_present();
-  }
+  if (!hold && g_open && g_surface)
+    take_damage(*g_surface);
 }
 
 int64_t web_real_now() { return (int64_t)pf_js_now(); }

@@ -23,6 +23,21 @@ async function pageAndCanvas(page, scenario) {
   return { picture, canvas };
 }
 
+// Frames drawn one after another in one page: each sends the canvas only
+// what changed since the last. Steps of each program, each played and then
+// drawn; a display hidden and shown again before a frame (what the canvas
+// shows comes back), the size changed and back (all of it sent again), and
+// the canvas's pixels lost (the page hears 'contextrestored' and must send
+// all of them).
+const kLost = 'lost';
+const kFrameSteps = {
+  moteur: ['left 20 20; left 20 20; left 80 290; left 260 290; tick 40', 'tick 1',
+           'left 255 465; tick 3', 'right 80 290; left 80 290; tick 1', kLost, 'tick 2',
+           'resize 400 300; tick 5; resize 780 557; tick 5'],
+  generatrice: ['left 150 480; left 150 480; left 78 378; tick 40', 'tick 1',
+                'left 260 290; tick 3', 'right 260 290; left 260 290; tick 1', kLost, 'tick 2'],
+};
+
 // The programs' suites run side by side, each in its own page.
 describe('pictures', { concurrency: true }, () => {
 for (const program of ['moteur', 'generatrice']) {
@@ -38,6 +53,30 @@ for (const program of ['moteur', 'generatrice']) {
         assert.equal(difference(picture, await nativePicture(p, scenario)), null);
         assert.equal(difference(canvas, picture), null, 'the canvas against the module');
       });
+    }
+  });
+
+  test(`${program}: frame after frame, the canvas holds the module's picture`, async () => {
+    const page = await site.browser.newPage();
+    try {
+      await openTest(page, site.server.url + program + '.html');
+      const played = [];
+      for (const [i, step] of kFrameSteps[program].entries()) {
+        if (step === kLost) {
+          await page.evaluate(() => {
+            const c = document.getElementById('pf-canvas');
+            c.getContext('2d').fillRect(0, 0, c.width, c.height);
+            c.dispatchEvent(new Event('contextrestored'));
+          });
+          continue;
+        }
+        played.push(step);
+        const { picture, canvas } = await pageAndCanvas(page, step);
+        assert.equal(difference(canvas, picture), null, `after ${played.join('; ')}`);
+        if (i === 0) assert.equal(difference(picture, await nativePicture(program, step)), null);
+      }
+    } finally {
+      await page.close();
     }
   });
 

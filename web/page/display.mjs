@@ -15,8 +15,8 @@ export function openCanvas(width, height) {
   image = null;
 }
 
-// The module has something to show: it is drawn at the next frame, when
-// the module converts what changed and hands it to draw().
+// The module has something new to show: it is drawn at the next frame,
+// when the module hands draw() the rectangles that changed.
 export function present() {
   stats.presents++;
   askFrame();
@@ -46,6 +46,12 @@ let frameGap = 0, lastFrame = -Infinity, frameTimer = 0, frameAsked = false;
 export function tickCame(lateMs) {
   if (lateMs > Math.ceil(1000 / stats.ticksPerSecond)) frameGap = Math.min(kMaxFrameGapMs, Math.max(2 * frameGap, 20));
   else frameGap = Math.max(0, frameGap - 1);
+  checkRatio(); // a still picture draws no frames
+}
+// Not every change of ratio comes with an event (emulated ones, some
+// browsers): each frame drawn and each tick check it.
+function checkRatio() {
+  if ((window.devicePixelRatio || 1) !== laidOutRatio) layout();
 }
 function askFrame() {
   if (frameAsked || frameTimer) return;
@@ -69,9 +75,7 @@ export function flush() {
 function drawFrame() {
   frameAsked = false;
   lastFrame = performance.now();
-  // Not every change of ratio comes with an event (emulated ones, some
-  // browsers): each frame drawn checks it.
-  if ((window.devicePixelRatio || 1) !== laidOutRatio) layout();
+  checkRatio();
   flush();
 }
 

@@ -2,7 +2,7 @@
 import { ex, memory } from './runtime.mjs';
 
 export const stats = window.pfStats = {
-  presents: 0, // rectangles lists sent by the module
+  presents: 0, // frames the module asked for, having something new to show
   frames: 0, // frames that drew some of them on the canvas
   drawn: 0, // pixels those frames drew
   state: 'loading', // then running, ended or failed
@@ -12,6 +12,10 @@ export const stats = window.pfStats = {
 // counts them, and how many it delivers in a second.
 Object.defineProperty(stats, 'moduleBytes', {
   get: function () { return memory ? memory.buffer.byteLength : 0; },
+});
+// Of the pixels drawn, those that differed from what the canvas showed.
+Object.defineProperty(stats, 'changed', {
+  get: function () { return ex ? ex.pf_pixels_changed() : 0; },
 });
 Object.defineProperty(stats, 'ticks', {
   get: function () { return ex ? ex.pf_ticks() : 0; },
