@@ -9,8 +9,11 @@
 // the page for a frame only when something did; at that frame the page
 // calls pf_frame, which hands it the rectangles of what changed since the
 // last: a slow page shows fewer frames and never delays a tick, and a still
-// picture costs no frames at all. A link replays with the display held
-// (web_hold_display): nothing is presented until it is released.
+// picture costs no frames at all. While a frame is asked for, the damage
+// waits for it: ticks that come faster than frames (a scenario on the
+// virtual clock) have their pixels compared once a frame, not once a tick.
+// A link replays with the display held (web_hold_display): nothing is
+// presented until it is released.
 //
 // The module's own scenarios (pf/web.h) come in through an idle hook, as in
 // the headless backend: pushed input (pf/input.h), which USER delivers, and a
@@ -132,8 +135,7 @@ void take_changes(const Surface &s, const Rect &r) {
   }
 }
 
-// The damage of s taken into g_shown, then cleared; a frame asked for if
-// some of it changed.
+// The damage of s taken into g_shown, then cleared.
 void take_damage(Surface &s) {
   if (s.width <= 0 || s.height <= 0)
     return;
@@ -152,7 +154,15 @@ void take_damage(Surface &s) {
       take_changes(s, d.intersect(s.whole()));
   }
   s.damage.clear();
-  if (!g_unshown.empty() && !g_frame_asked) {
+}
+
+// A present: unless a frame is asked for already, the damage taken, and a
+// frame asked for if some of it changed.
+void offer(Surface &s) {
+  if (g_frame_asked)
+    return;
+  take_damage(s);
+  if (!g_unshown.empty()) {
     g_frame_asked = true;
     pf_js_present();
   }
@@ -226,7 +236,7 @@ void backend_present(Surface &s) {
   g_surface = &s;
   // Held, the damage stays until released.
   if (g_open && !g_held)
-    take_damage(s);
+    offer(s);
 }
 
 // The page paces its own frames: presenting only asks for one.
@@ -246,7 +256,11 @@ void backend_message_box(const char *caption, const char *text, bool warning) {
 // show yet, drawn.
 extern "C" __attribute__((export_name("pf_frame"))) void pf_frame() {
   g_frame_asked = false;
-  if (!g_open || g_unshown.empty())
+  if (!g_open)
+    return;
+  if (g_surface && !g_held)
+    take_damage(*g_surface);
+  if (g_unshown.empty())
     return;
   static int32_t rects[4 * RectList::kMaxRects];
   int n = 0;
@@ -282,7 +296,7 @@ void web_hold_display(bool hold) {
     return;
   g_held = hold;
   if (!hold && g_open && g_surface)
-    take_damage(*g_surface);
+    offer(*g_surface);
 }
 
 int64_t web_real_now() { return (int64_t)pf_js_now(); }
