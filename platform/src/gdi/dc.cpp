@@ -170,24 +170,31 @@ BOOL WINAPI MoveToEx(HDC hdc, int x, int y, LPPOINT lppt) {
   return TRUE;
 }
 
+// The state SaveDC keeps and RestoreDC gives back: the selected pen and
+// brush with their colours, the text colours and mode, the current
+// position and the clip.
+static void copy_state(Context &to, const Context &from) {
+  to.pen = from.pen;
+  to.pen_colour = from.pen_colour;
+  to.pen_width = from.pen_width;
+  to.pen_pixel = from.pen_pixel;
+  to.brush = from.brush;
+  to.brush_colour = from.brush_colour;
+  to.brush_pixel = from.brush_pixel;
+  to.text_colour = from.text_colour;
+  to.bk_colour = from.bk_colour;
+  to.bk_mode = from.bk_mode;
+  to.pos = from.pos;
+  to.clips = from.clips;
+  to.bounds = from.bounds;
+}
+
 int WINAPI SaveDC(HDC hdc) {
   Context *c = context_get(hdc);
   if (!c)
     return 0;
   Context kept;
-  kept.pen = c->pen;
-  kept.pen_colour = c->pen_colour;
-  kept.pen_width = c->pen_width;
-  kept.pen_pixel = c->pen_pixel;
-  kept.brush = c->brush;
-  kept.brush_colour = c->brush_colour;
-  kept.brush_pixel = c->brush_pixel;
-  kept.text_colour = c->text_colour;
-  kept.bk_colour = c->bk_colour;
-  kept.bk_mode = c->bk_mode;
-  kept.pos = c->pos;
-  kept.clips = c->clips;
-  kept.bounds = c->bounds;
+  copy_state(kept, *c);
   for (const void *h : {(const void *)c->pen, (const void *)c->brush})
     if (Object *o = pf::gdi::object_get(h, Kind::None))
       o->selected++;
@@ -211,20 +218,7 @@ BOOL WINAPI RestoreDC(HDC hdc, int nSavedDC) {
   }
   pf::gdi::object_release(c->pen);
   pf::gdi::object_release(c->brush);
-  Context &s = c->saved[keep];
-  c->pen = s.pen;
-  c->pen_colour = s.pen_colour;
-  c->pen_width = s.pen_width;
-  c->pen_pixel = s.pen_pixel;
-  c->brush = s.brush;
-  c->brush_colour = s.brush_colour;
-  c->brush_pixel = s.brush_pixel;
-  c->text_colour = s.text_colour;
-  c->bk_colour = s.bk_colour;
-  c->bk_mode = s.bk_mode;
-  c->pos = s.pos;
-  c->clips = std::move(s.clips);
-  c->bounds = s.bounds;
+  copy_state(*c, c->saved[keep]);
   c->saved.resize(keep);
   return TRUE;
 }
