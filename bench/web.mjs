@@ -99,13 +99,16 @@ const kPages = [
   ['generatrice, at rest', 'generatrice.html', []],
 ];
 
-// Clicks [button, x, y] given at client coordinates, through the page's scale.
+// Clicks [button, x, y] given at client coordinates, through the page's
+// scale (the client size in the canvas's data; trees before it had the
+// canvas at that size).
 async function clickScene(page, clicks) {
   for (const [button, x, y] of clicks) {
     const at = await page.evaluate(([x, y]) => {
       const c = document.getElementById('pf-canvas');
       const r = c.getBoundingClientRect();
-      return [r.left + (x + 0.5) * r.width / c.width, r.top + (y + 0.5) * r.height / c.height];
+      const w = Number(c.dataset.width) || c.width, h = Number(c.dataset.height) || c.height;
+      return [r.left + (x + 0.5) * r.width / w, r.top + (y + 0.5) * r.height / h];
     }, [x, y]);
     await page.mouse.click(at[0], at[1], { button });
   }

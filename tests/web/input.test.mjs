@@ -54,8 +54,9 @@ async function pointOf(page, x, y, corner) {
   const box = await page.evaluate(() => {
     const c = document.getElementById('pf-canvas');
     const r = c.getBoundingClientRect();
-    return { left: r.left, top: r.top, width: r.width, height: r.height, w: c.width, h: c.height,
-             scale: c.dataset.scale, dpr: window.devicePixelRatio };
+    return { left: r.left, top: r.top, width: r.width, height: r.height,
+             w: Number(c.dataset.width), h: Number(c.dataset.height), scale: c.dataset.scale,
+             dpr: window.devicePixelRatio };
   });
   const inside = (start, p, n, css) => {
     const [first, last] = devicePixelsOf(p, n, Math.round(css * box.dpr));

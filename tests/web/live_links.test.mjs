@@ -75,8 +75,8 @@ function playInPage([steps, work]) {
   requestAnimationFrame(spin);
   const at = (x, y) => {
     const b = canvas.getBoundingClientRect();
-    return { clientX: b.left + (x + 0.5) * b.width / canvas.width,
-             clientY: b.top + (y + 0.5) * b.height / canvas.height };
+    return { clientX: b.left + (x + 0.5) * b.width / canvas.dataset.width,
+             clientY: b.top + (y + 0.5) * b.height / canvas.dataset.height };
   };
   const press = (key, o) => document.dispatchEvent(new KeyboardEvent('keydown', {
     key, code: key === ' ' ? 'Space' : /^[a-z]$/.test(key) ? 'Key' + key.toUpperCase() : key,

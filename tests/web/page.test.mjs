@@ -13,20 +13,23 @@ import { cannot, decodePng, fromPage, openTest, play, screenshot, siteAndBrowser
 
 const site = siteAndBrowser();
 
-// Checks, on a screenshot in device pixels, that the canvas shows the
-// picture placed on whole device pixels, each device pixel showing the
-// picture's pixel that a click there lands on (pixelAt): at a whole scale,
-// each pixel a scale x scale square of its own colour. Returns the scale as
+// Checks that the canvas has the device pixels it covers and, on a
+// screenshot in device pixels, that it shows the picture placed on whole
+// device pixels, each device pixel showing the picture's pixel that a click
+// there lands on (pixelAt): at a whole scale, each pixel a scale x scale
+// square of its own colour. Returns the scale as
 // the page gives it. With `cdp`, the screenshot is taken through it,
 // keeping the ratio emulated there.
 async function checkSharp(page, cdp) {
-  const { left, top, width, height, scale, dpr } = await page.evaluate(() => {
+  const { left, top, width, height, scale, dpr, backing } = await page.evaluate(() => {
     const c = document.getElementById('pf-canvas');
     const r = c.getBoundingClientRect();
     return { left: r.left, top: r.top, width: r.width, height: r.height, scale: c.dataset.scale,
-             dpr: window.devicePixelRatio };
+             dpr: window.devicePixelRatio, backing: [c.width, c.height] };
   });
   const x0 = left * dpr, y0 = top * dpr, pw = Math.round(width * dpr), ph = Math.round(height * dpr);
+  // The canvas has those device pixels, shown as they are.
+  assert.deepEqual(backing, [pw, ph], 'the canvas\'s own size');
   assert.ok(Math.abs(x0 - Math.round(x0)) < 1e-3 && Math.abs(y0 - Math.round(y0)) < 1e-3,
             `placed at device pixel (${x0}, ${y0})`);
   assert.ok(Number(scale) >= 1, `scale ${scale}`);
@@ -123,7 +126,8 @@ describe('the picture on screen', () => {
         const c = document.getElementById('pf-canvas');
         const b = c.getBoundingClientRect();
         return { left: b.left, right: b.right, width: b.width, height: b.height,
-                 reduced: c.classList.contains('pf-reduced'), w: c.width, h: c.height };
+                 reduced: c.classList.contains('pf-reduced'),
+                 w: Number(c.dataset.width), h: Number(c.dataset.height) };
       });
       assert.ok(r.reduced);
       assert.ok(r.left >= 0 && r.right <= 360, `${r.left}..${r.right}`);

@@ -1,7 +1,7 @@
 // The picture's input: mouse buttons, touches (a long press is a right
 // click) and the keys, sent to the program as its events.
 import { codes } from './codes.mjs';
-import { canvas } from './display.mjs';
+import { canvas, client } from './display.mjs';
 import { pixelAt } from './fit.mjs';
 import { push } from './runtime.mjs';
 
@@ -13,8 +13,8 @@ const kTouchSlop = 10; // CSS pixels a tap may move and stay a tap
 function toClient(e) {
   const r = canvas.getBoundingClientRect();
   const dpr = window.devicePixelRatio || 1;
-  return [pixelAt((e.clientX - r.left) * dpr, canvas.width, Math.round(r.width * dpr)),
-          pixelAt((e.clientY - r.top) * dpr, canvas.height, Math.round(r.height * dpr))];
+  return [pixelAt((e.clientX - r.left) * dpr, client.width, Math.round(r.width * dpr)),
+          pixelAt((e.clientY - r.top) * dpr, client.height, Math.round(r.height * dpr))];
 }
 
 function click(button, at) {

@@ -6,7 +6,7 @@
 // stay in the picture's space, clear of the controls. On a touch screen
 // held upright, where turning it would show the picture much larger, a
 // hint says so.
-import { canvas } from './display.mjs';
+import { canvas, client, setBacking } from './display.mjs';
 import { pictureSize } from './fit.mjs';
 
 const kControlGap = 8; // CSS pixels between the controls and the picture
@@ -42,7 +42,7 @@ function onGrid(css) {
 // pixels large.
 function sizeIn(width, height) {
   const dpr = window.devicePixelRatio || 1;
-  return pictureSize(canvas.width || 1, canvas.height || 1, Math.max(0, Math.floor(width * dpr)),
+  return pictureSize(client.width || 1, client.height || 1, Math.max(0, Math.floor(width * dpr)),
                      Math.max(0, Math.floor(height * dpr)));
 }
 // The device pixels the picture covers in the space `a`.
@@ -69,24 +69,33 @@ function placePanels(left, width, height) {
   }
 }
 
+const printMedia = window.matchMedia('print');
 export let laidOutRatio = 0; // the device pixel ratio of the last layout
-export function layout() {
+// The layout for the screen, or for printing (`printing`, or the print
+// media): the canvas then has the picture's own pixels.
+export function layout(printing) {
   const [left, top, width, height] = pictureArea();
   placePanels(left, width, height);
-  if (!canvas.width || !canvas.height) return;
+  if (!client.width || !client.height) return;
   const dpr = laidOutRatio = window.devicePixelRatio || 1;
   const dw = Math.max(0, Math.floor(width * dpr)), dh = Math.max(0, Math.floor(height * dpr));
-  const w = canvas.width, h = canvas.height;
+  const w = client.width, h = client.height;
   const size = sizeIn(width, height), pw = size.width, ph = size.height;
-  canvas.classList.toggle('pf-reduced', size.scale < 0);
+  const reduced = size.scale < 0;
+  canvas.classList.toggle('pf-reduced', reduced);
   canvas.style.left = left + inset(dw - pw, dpr) + 'px';
   canvas.style.top = top + inset(dh - ph, dpr) + 'px';
-  // Laid out at its own size in whole CSS pixels, then scaled: a
-  // transform maps it onto exactly pw x ph device pixels, where a
-  // fractional CSS size would be rounded by the layout first.
-  canvas.style.width = w + 'px';
-  canvas.style.height = h + 'px';
-  const sx = pw / w / dpr, sy = ph / h / dpr;
+  // The canvas has the pw x ph device pixels it covers (the picture's own
+  // size where reduced), laid out in whole CSS pixels, then scaled: a
+  // transform maps it onto exactly those device pixels, where a fractional
+  // CSS size would be rounded by the layout first (and at a ratio of 1 no
+  // transform is needed).
+  if (printing === true || printMedia.matches) setBacking(w, h);
+  else setBacking(reduced ? w : pw, reduced ? h : ph);
+  const cw = reduced ? w : Math.ceil(pw / dpr), ch = reduced ? h : Math.ceil(ph / dpr);
+  canvas.style.width = cw + 'px';
+  canvas.style.height = ch + 'px';
+  const sx = pw / cw / dpr, sy = ph / ch / dpr;
   canvas.style.transform = sx === 1 && sy === 1 ? 'none' : 'scale(' + sx + ', ' + sy + ')';
   canvas.dataset.scale = size.scale > 0 ? String(size.scale) : (pw / w).toFixed(3);
   // Sideways, the stage's sides swap (the controls' strip aside).

@@ -37,18 +37,10 @@ export function install(page) {
       }));
     },
     pixels: function () { return forTest(page.windowRgb()); },
-    // What the canvas holds, once every present is drawn on it.
+    // What the canvas shows, once every present is drawn on it, as the
+    // picture's pixels.
     canvas: function () {
-      page.flush();
-      const canvas = page.canvas;
-      const d = page.ctx.getImageData(0, 0, canvas.width, canvas.height).data;
-      const out = new Uint8Array(canvas.width * canvas.height * 3);
-      for (let i = 0, j = 0; i < d.length; i += 4, j += 3) {
-        out[j] = d[i];
-        out[j + 1] = d[i + 1];
-        out[j + 2] = d[i + 2];
-      }
-      return { width: canvas.width, height: canvas.height, rgb: base64(out) };
+      return forTest(page.shownPicture());
     },
   };
 }
