@@ -10,7 +10,8 @@
 // and those of them that changed (where the page counts them), and the CPU
 // of all the browser's processes as a share of one core (utime + stime
 // from /proc, every process under this one), also over the patch
-// reference's measured in the same round. The pages show the picture as
+// reference's measured in the same round, and the resident memory of the
+// largest renderer and of the GPU process at the end. The pages show the picture as
 // large as the viewport allows: 1.2 times at 1280 x 720, whole at
 // 1024 x 640. Then, for one site and one round, the sizes of the module and
 // the pages, raw and gzipped; the motor's ticks and frames a second with
@@ -39,10 +40,10 @@ const sites = args.filter((a) => !/^\d+(\.\d+)?$/.test(a) && !a.startsWith('--')
 if (!sites.length) sites.push(path.join(webBuild, 'site'));
 const hz = 100; // USER_HZ: the unit of utime and stime in /proc on Linux
 
-// CPU ticks of each process below this one (the browser and its helpers),
-// with its kind: browser, renderer, gpu-process, utility...
+// CPU ticks and resident bytes of each process below this one (the browser
+// and its helpers), with its kind: browser, renderer, gpu-process, utility...
 function browserCpu() {
-  const parent = {}, cpu = {}, kind = {};
+  const parent = {}, cpu = {}, kind = {}, rss = {};
   for (const pid of fs.readdirSync('/proc').filter((d) => /^\d+$/.test(d))) {
     let stat;
     try {
@@ -55,16 +56,20 @@ function browserCpu() {
     const f = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
     parent[pid] = f[1];
     cpu[pid] = Number(f[11]) + Number(f[12]);
+    rss[pid] = Number(f[21]) * 4096;
   }
   const mine = String(process.pid), out = {};
   for (const pid of Object.keys(cpu))
     for (let p = parent[pid]; p && p !== '0' && p !== '1'; p = parent[p])
       if (p === mine) {
-        out[pid] = { kind: kind[pid], ticks: cpu[pid] };
+        out[pid] = { kind: kind[pid], ticks: cpu[pid], rss: rss[pid] };
         break;
       }
   return out;
 }
+// The largest resident memory of a process of `kind` in a sample, in MB.
+const largest = (sample, kind) =>
+  Math.max(0, ...Object.values(sample).filter((p) => p.kind === kind).map((p) => p.rss)) / 1e6;
 
 // CPU used between two samples, by kind and in all ('all'): a process
 // that ended in between (the previous page's) counts for nothing, one that
@@ -145,7 +150,8 @@ async function measure(url, clicks) {
            pixels: (s1[2] - s0[2]) / frames,
            changed: s0[3] === undefined ? NaN : (s1[3] - s0[3]) / frames,
            all: share('all'), browser: share('browser'), renderer: share('renderer'),
-           gpu: share('gpu-process') };
+           gpu: share('gpu-process'), rendererMb: largest(c1, 'renderer'),
+           gpuMb: largest(c1, 'gpu-process') };
 }
 
 const median = (a) => {
@@ -173,8 +179,9 @@ for (let round = 0; round < rounds; round++) {
     }
 }
 console.log('| Page | Site | Ticks/s | Frames/s | Pixels a frame | Changed a frame | ' +
-            'CPU, all processes | over the patch reference | browser | renderer | GPU |');
-console.log('| --- | --- | --- | --- | --- | --- | --- | --- | --- | --- | --- |');
+            'CPU, all processes | over the patch reference | browser | renderer | GPU | ' +
+            'memory: renderer, GPU |');
+console.log('| --- | --- | --- | --- | --- | --- | --- | --- | --- | --- | --- | --- |');
 for (let p = 0; p < kPages.length; p++)
   sites.forEach((_, i) => {
     const rs = results[i][p], ref = results[i][1];
@@ -185,7 +192,7 @@ for (let p = 0; p < kPages.length; p++)
                 `${page ? fixed(m('frames'), 1) : ''} | ${page ? fixed(m('pixels'), 0) : ''} | ` +
                 `${page ? fixed(m('changed'), 0) : ''} | ${fixed(m('all'), 2)} % | ` +
                 `${fixed(ratio, 2)} | ${fixed(m('browser'), 2)} % | ${fixed(m('renderer'), 2)} % | ` +
-                `${fixed(m('gpu'), 2)} % |`);
+                `${fixed(m('gpu'), 2)} % | ${fixed(m('rendererMb'), 1)}, ${fixed(m('gpuMb'), 1)} MB |`);
   });
 
 if (sites.length > 1 || rounds > 1) {
