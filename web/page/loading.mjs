@@ -15,7 +15,7 @@
 // ("#...") is a link: the module replays it before the program goes on.
 import './clip.mjs';
 import { readCodes } from './codes.mjs';
-import { canvas, flush, shownPicture } from './display.mjs';
+import { canvas, shownPicture } from './display.mjs';
 import { showProgramButtons } from './controls.mjs';
 import './fullscreen.mjs';
 import './help.mjs';
@@ -95,5 +95,5 @@ function start() {
 
 if (testMode)
   loadTestMode({ ready: ready, giveToPlay: giveToPlay, result: result, afterPlayed: afterPlayed,
-                 resume: resume, windowRgb: windowRgb, flush: flush, shownPicture: shownPicture });
+                 resume: resume, windowRgb: windowRgb, shownPicture: shownPicture });
 start();
