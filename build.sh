@@ -127,16 +127,7 @@ test_web() {
     for f in tests/web/*.test.mjs; do
       echo "-- $e: $f"
       # Bounded: a page that stops answering fails its file, not the run.
-      # WebKit's engine (JavaScriptCore 2.50 here) now and then runs the
-      # module on wrong values while it moves a function to its compiled
-      # tier: about one scene in 1,000 in a freshly compiled module stops
-      # the page on an internal error, shows wrong pixels or hangs, as no
-      # other engine does (bench/web_soak.mjs). Until the engine is fixed, a
-      # file that fails there runs once more, its first failure left in the
-      # log.
       PF_ENGINE=$e PF_WEB_BUILD=build-web PF_NATIVE_BUILD="$BUILD" timeout 900 node --test "$f" ||
-        { [ "$e" = webkit ] && echo "-- $e: $f failed, once more" &&
-          PF_ENGINE=$e PF_WEB_BUILD=build-web PF_NATIVE_BUILD="$BUILD" timeout 900 node --test "$f"; } ||
         failed=1
     done
   done
