@@ -9,8 +9,8 @@ import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
-import { cannot, difference, errorsOf, fromPage, nativePicture, openTest, play, siteAndBrowser,
-         top } from './lib.mjs';
+import { cannot, decodePng, difference, errorsOf, fromPage, nativePicture, openTest, play, screenshot,
+         siteAndBrowser, top } from './lib.mjs';
 
 const site = siteAndBrowser();
 const kAxe = fs.readFileSync(path.join(top, 'node_modules', 'axe-core', 'axe.min.js'), 'utf8');
@@ -207,6 +207,26 @@ describe('by screen reader and keyboard', { concurrency: 1, skip: cannot('playwr
   }
   const pixels = async () => fromPage(await page.evaluate(() => window.pfTest.pixels()));
   const stateWords = () => page.evaluate(() => document.getElementById('pf-state').textContent);
+
+  // The picture with the keyboard's focus is ringed: the device pixel just
+  // outside the middle of each of its sides in sight has the ring's colour.
+  test('the picture focused by the keyboard shows its ring', async () => {
+    await openTest(page, `${site.server.url}moteur.html`);
+    await tabTo('pf-canvas');
+    const [l, t, r, b] = await page.evaluate(() => {
+      const box = document.getElementById('pf-canvas').getBoundingClientRect();
+      return [box.left, box.top, box.right, box.bottom].map((v) => Math.round(v * devicePixelRatio));
+    });
+    const shot = decodePng(await screenshot(page));
+    const at = (x, y) => [...shot.rgb.subarray((y * shot.width + x) * 3, (y * shot.width + x) * 3 + 3)];
+    const mx = (l + r) >> 1, my = (t + b) >> 1;
+    // A side on the window's edge has its ring out of sight.
+    const outside = [[mx, t - 1], [mx, b], [l - 1, my], [r, my]]
+      .filter(([x, y]) => x >= 0 && y >= 0 && x < shot.width && y < shot.height);
+    assert.ok(outside.length >= 2, `the picture fills the window: ${[l, t, r, b]}`);
+    for (const [x, y] of outside)
+      assert.deepEqual(at(x, y), [0x99, 0xcc, 0xff], `the ring at (${x}, ${y})`);
+  });
 
   test('everything by keyboard alone, against the runner', async () => {
     await openTest(page, `${site.server.url}moteur.html`);
