@@ -226,6 +226,17 @@ describe('by screen reader and keyboard', { concurrency: 1, skip: cannot('playwr
     assert.ok(outside.length >= 2, `the picture fills the window: ${[l, t, r, b]}`);
     for (const [x, y] of outside)
       assert.deepEqual(at(x, y), [0x99, 0xcc, 0xff], `the ring at (${x}, ${y})`);
+    // In forced colours (which drop shadows) the ring is still there: just
+    // outside the picture, not the colour a few pixels further out.
+    await page.emulateMedia({ forcedColors: 'active' });
+    const forced = decodePng(await screenshot(page));
+    const px = (x, y) => [...forced.rgb.subarray((y * forced.width + x) * 3, (y * forced.width + x) * 3 + 3)];
+    await page.emulateMedia({ forcedColors: 'none' });
+    for (const [x, y] of outside) {
+      const fx = x + Math.sign(x - mx) * 5, fy = y + Math.sign(y - my) * 5;
+      if (fx < 0 || fy < 0 || fx >= forced.width || fy >= forced.height) continue;
+      assert.notDeepEqual(px(x, y), px(fx, fy), `the forced ring at (${x}, ${y})`);
+    }
   });
 
   test('everything by keyboard alone, against the runner', async () => {
