@@ -218,24 +218,23 @@ describe('by screen reader and keyboard', { concurrency: 1, skip: cannot('playwr
       return [box.left, box.top, box.right, box.bottom].map((v) => Math.round(v * devicePixelRatio));
     });
     const shot = decodePng(await screenshot(page));
-    const at = (x, y) => [...shot.rgb.subarray((y * shot.width + x) * 3, (y * shot.width + x) * 3 + 3)];
+    const at = (p, x, y) => [...p.rgb.subarray((y * p.width + x) * 3, (y * p.width + x) * 3 + 3)];
     const mx = (l + r) >> 1, my = (t + b) >> 1;
     // A side on the window's edge has its ring out of sight.
     const outside = [[mx, t - 1], [mx, b], [l - 1, my], [r, my]]
       .filter(([x, y]) => x >= 0 && y >= 0 && x < shot.width && y < shot.height);
     assert.ok(outside.length >= 2, `the picture fills the window: ${[l, t, r, b]}`);
     for (const [x, y] of outside)
-      assert.deepEqual(at(x, y), [0x99, 0xcc, 0xff], `the ring at (${x}, ${y})`);
+      assert.deepEqual(at(shot, x, y), [0x99, 0xcc, 0xff], `the ring at (${x}, ${y})`);
     // In forced colours (which drop shadows) the ring is still there: just
     // outside the picture, not the colour a few pixels further out.
     await page.emulateMedia({ forcedColors: 'active' });
     const forced = decodePng(await screenshot(page));
-    const px = (x, y) => [...forced.rgb.subarray((y * forced.width + x) * 3, (y * forced.width + x) * 3 + 3)];
     await page.emulateMedia({ forcedColors: 'none' });
     for (const [x, y] of outside) {
       const fx = x + Math.sign(x - mx) * 5, fy = y + Math.sign(y - my) * 5;
       if (fx < 0 || fy < 0 || fx >= forced.width || fy >= forced.height) continue;
-      assert.notDeepEqual(px(x, y), px(fx, fy), `the forced ring at (${x}, ${y})`);
+      assert.notDeepEqual(at(forced, x, y), at(forced, fx, fy), `the forced ring at (${x}, ${y})`);
     }
   });
 
