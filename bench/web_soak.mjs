@@ -6,7 +6,10 @@
 // is compared with the native runner's; a page that fails says why (its
 // console errors). SITE_DIR is build-web/site by default (any site folder
 // built by web/pack.mjs, e.g. an older one to compare). Prints one line a
-// failure and a summary; exits 1 when anything failed.
+// failure and a summary; exits 1 when anything failed. WebKit runs as in the
+// tests, its JavaScriptCore compiling on the page's thread; with
+// JSC_useConcurrentJIT=true it compiles on its helper threads as a browser
+// does, and shows the engine's fault (tests/web/engines.mjs).
 import fs from 'node:fs';
 import path from 'node:path';
 import { difference, errorsOf, fromPage, launch, nativePicture, openTest, play, serve, top,

@@ -185,6 +185,14 @@ async function recordingProxy(origin) {
   return { server, origin: `http://127.0.0.1:${server.address().port}` };
 }
 
+// WebKitGTK 2.50's JavaScriptCore, when it compiles the module's functions on
+// its helper threads while they run, now and then runs them on wrong values:
+// wrong pixels, a trap, or a page that stops answering, about once in a
+// thousand scenes. Compiled on the page's own thread instead (the same tiers,
+// one at a time), the pictures come out right, so the browser tests run it
+// that way; JSC_useConcurrentJIT=true in the environment brings the fault back.
+const javaScriptCoreConcurrentJIT = process.env.JSC_useConcurrentJIT || 'false';
+
 async function webkitBrowser() {
   const display = await new Promise((resolve, reject) => {
     // Xvfb writes the display it chose on the file descriptor given.
@@ -208,7 +216,8 @@ async function webkitBrowser() {
     if (!Number.isInteger(ratio)) throw new Error(`WebKit here has whole ratios only, not ${ratio}`);
     const port = await freePort();
     const driver = spawn(process.env.PF_WEBKIT_DRIVER || 'WebKitWebDriver', [`--port=${port}`],
-                         { env: { ...process.env, DISPLAY: display.name, GDK_SCALE: String(ratio) },
+                         { env: { ...process.env, DISPLAY: display.name, GDK_SCALE: String(ratio),
+                                  JSC_useConcurrentJIT: javaScriptCoreConcurrentJIT },
                            stdio: 'ignore' });
     drivers.add(driver);
     const call = (method, where, body) => webdriver(port, method, where, body);
